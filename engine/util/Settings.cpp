@@ -1,0 +1,85 @@
+#include "engine/util/Settings.h"
+
+#include "engine/util/Log.h"
+
+#include <fstream>
+
+namespace engine {
+
+Settings& Settings::Current() {
+    static Settings settings = [] {
+        Settings s;
+        s.LoadFile(DefaultFile());
+        return s;
+    }();
+    return settings;
+}
+
+std::string Settings::DefaultFile() {
+#ifdef GAME_DEFAULT_SETTINGS_FILE
+    return GAME_DEFAULT_SETTINGS_FILE;
+#else
+    return "config/settings.json";
+#endif
+}
+
+bool Settings::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("settings file not found: " + path);
+        return false;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("settings file is not a JSON object: " + path);
+        return false;
+    }
+    json_ = std::move(parsed);
+    return true;
+}
+
+void Settings::LoadJson(const nlohmann::json& json) { json_ = json.is_object() ? json : nlohmann::json::object(); }
+
+const nlohmann::json* Settings::Find(const std::string& pointer) const {
+    try {
+        nlohmann::json::json_pointer ptr(pointer);
+        if (!json_.contains(ptr)) {
+            return nullptr;
+        }
+        return &json_.at(ptr);
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+bool Settings::Has(const std::string& pointer) const { return Find(pointer) != nullptr; }
+
+std::string Settings::GetString(const std::string& pointer, const std::string& fallback) const {
+    const nlohmann::json* v = Find(pointer);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+int Settings::GetInt(const std::string& pointer, int fallback) const {
+    const nlohmann::json* v = Find(pointer);
+    return v && v->is_number() ? v->get<int>() : fallback;
+}
+
+double Settings::GetDouble(const std::string& pointer, double fallback) const {
+    const nlohmann::json* v = Find(pointer);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool Settings::GetBool(const std::string& pointer, bool fallback) const {
+    const nlohmann::json* v = Find(pointer);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+void Settings::Set(const std::string& pointer, const nlohmann::json& value) {
+    try {
+        json_[nlohmann::json::json_pointer(pointer)] = value;
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("settings: cannot set " + pointer + ": " + e.what());
+    }
+}
+
+} // namespace engine
