@@ -1,0 +1,145 @@
+#include "engine/util/Preferences.h"
+
+#include "engine/util/AppPaths.h"
+#include "engine/util/AtomicFile.h"
+#include "engine/util/Log.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+
+Preferences& Preferences::Instance() {
+    static Preferences instance(DefaultPath());
+    return instance;
+}
+
+std::string Preferences::DefaultPath() { return AppPaths::DataDir() + "/preferences.json"; }
+
+Preferences::Preferences(std::string path) : path_(std::move(path)) {
+    std::lock_guard lock(mutex_);
+    LoadLocked();
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) {
+        return fallback;
+    }
+    if (it->is_number_unsigned()) {
+        auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value)
+                                                                                     : fallback;
+    }
+    auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(mutex_);
+    values_[key] = value;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_float() ? static_cast<float>(it->get<double>()) : fallback;
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(mutex_);
+    // JSON has no NaN or infinity; such a value would not survive the file.
+    values_[key] = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    values_[key] = value;
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return values_.contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    values_.erase(key);
+}
+
+void Preferences::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    values_ = nlohmann::ordered_json::object();
+}
+
+bool Preferences::Save() {
+    std::lock_guard lock(mutex_);
+    std::string text;
+    try {
+        // Replace invalid UTF-8 instead of failing the whole save.
+        text = values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("preferences: cannot encode: " + std::string(e.what()));
+        return false;
+    }
+    text.push_back('\n');
+    std::string error;
+    if (!AtomicFile::Write(path_, text, &error)) {
+        Log::Error("preferences: cannot save " + path_ + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::Reload() {
+    std::lock_guard lock(mutex_);
+    return LoadLocked();
+}
+
+void Preferences::SetPath(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    path_ = path;
+    LoadLocked();
+}
+
+std::string Preferences::Path() const {
+    std::lock_guard lock(mutex_);
+    return path_;
+}
+
+bool Preferences::LoadLocked() {
+    values_ = nlohmann::ordered_json::object();
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        return true;
+    }
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        Log::Error("preferences: cannot read " + path_);
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto parsed = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("preferences: corrupt file " + path_ + ", starting empty");
+        return false;
+    }
+    values_ = std::move(parsed);
+    return true;
+}
+
+} // namespace engine
