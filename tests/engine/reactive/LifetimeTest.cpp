@@ -1,0 +1,91 @@
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/reactive/Observable.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "engine/reactive/Subject.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+FrameTime Frame(float dt) {
+    FrameTime time;
+    time.deltaTime = dt;
+    time.unscaledDeltaTime = dt;
+    return time;
+}
+
+TEST(Lifetime, SubscriptionEndsWithItsOwner) {
+    Subject<int> subject;
+    int calls = 0;
+    auto owner = std::make_unique<Lifetime>();
+    auto subscription = subject.Subscribe([&](int) { ++calls; }).AddTo(owner->Token());
+    subject.OnNext(1);
+    owner.reset();
+    subject.OnNext(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(subscription.IsDisposed());
+    EXPECT_FALSE(subject.HasObservers());
+}
+
+TEST(Lifetime, AddToDeadOwnerDisposesAtOnceAndUnboundTokenChangesNothing) {
+    ReactiveProperty<int> property(1);
+    Lifetime owner;
+    const LifetimeToken token = owner.Token();
+    owner.End();
+    auto dead = property.Subscribe([](int) {}).AddTo(token);
+    EXPECT_TRUE(dead.IsDisposed());
+    auto unbound = property.Subscribe([](int) {}).AddTo(LifetimeToken{});
+    EXPECT_FALSE(unbound.IsDisposed());
+}
+
+TEST(Lifetime, TimerOfDeadOwnerIsDroppedWithoutFiring) {
+    ReactiveScheduler scheduler;
+    int fired = 0;
+    auto owner = std::make_unique<Lifetime>();
+    Observable::Interval(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++fired; }).AddTo(owner->Token());
+    scheduler.Update(Frame(1.0f));
+    owner.reset();
+    scheduler.Update(Frame(1.0f));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(scheduler.TimerCount(), 0u);
+}
+
+TEST(Lifetime, CompositeDisposableEndsAllAndLaterAdditions) {
+    Subject<int> subject;
+    int calls = 0;
+    CompositeDisposable bag;
+    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    bag.Clear();
+    subject.OnNext(1);
+    EXPECT_EQ(calls, 0);
+    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    bag.Dispose();
+    auto late = subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    subject.OnNext(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(late.IsDisposed());
+}
+
+TEST(Lifetime, CompositeDisposableEndsSubscriptionsWhenDestroyed) {
+    Subject<int> subject;
+    int calls = 0;
+    {
+        CompositeDisposable bag;
+        subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    }
+    subject.OnNext(1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(Lifetime, CreateRunsItsActionOnce) {
+    int runs = 0;
+    auto subscription = Subscription::Create([&] { ++runs; });
+    subscription.Dispose();
+    subscription.Dispose();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace engine
