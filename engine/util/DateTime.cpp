@@ -10,9 +10,9 @@ namespace {
 
 using Seconds = std::chrono::duration<std::int64_t>;
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
@@ -21,7 +21,9 @@ struct Civil {
     date::hh_mm_ss<Seconds> time;
 };
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 Civil ToCivil(std::int64_t seconds) {
     std::int64_t days = FloorDiv(seconds, 86400);
@@ -81,7 +83,9 @@ std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, i
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
-DateTime DateTime::FromUnixSeconds(std::int64_t seconds) { return DateTime(seconds); }
+DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
+    return DateTime(seconds);
+}
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (auto full = ParseExact(text, "yyyy-MM-dd HH:mm:ss")) {
@@ -129,19 +133,33 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     return Make(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
-int DateTime::Year() const { return static_cast<int>(ToCivil(seconds_).ymd.year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(ToCivil(seconds_).ymd.month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(ToCivil(seconds_).ymd.day())); }
-int DateTime::Hour() const { return static_cast<int>(ToCivil(seconds_).time.hours().count()); }
-int DateTime::Minute() const { return static_cast<int>(ToCivil(seconds_).time.minutes().count()); }
-int DateTime::Second() const { return static_cast<int>(ToCivil(seconds_).time.seconds().count()); }
+int DateTime::Year() const {
+    return static_cast<int>(ToCivil(seconds_).ymd.year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(ToCivil(seconds_).ymd.month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(ToCivil(seconds_).ymd.day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ToCivil(seconds_).time.hours().count());
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ToCivil(seconds_).time.minutes().count());
+}
+int DateTime::Second() const {
+    return static_cast<int>(ToCivil(seconds_).time.seconds().count());
+}
 
 DateTime::Weekday DateTime::DayOfWeek() const {
     date::weekday weekday{date::sys_days{ToCivil(seconds_).ymd}};
     return static_cast<Weekday>(weekday.c_encoding());
 }
 
-DateTime DateTime::Date() const { return DateTime(FloorDiv(seconds_, 86400) * 86400); }
+DateTime DateTime::Date() const {
+    return DateTime(FloorDiv(seconds_, 86400) * 86400);
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     Civil civil = ToCivil(seconds_);

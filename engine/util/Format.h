@@ -16,8 +16,7 @@ namespace engine {
 // stands and logged as a warning.
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
 
-template <typename... Args>
-std::string Format(std::string_view format, const Args&... args) {
+template <typename... Args> std::string Format(std::string_view format, const Args&... args) {
     const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
     return FormatArgs(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }

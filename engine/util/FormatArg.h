@@ -17,8 +17,8 @@ public:
     using Value = std::variant<std::int64_t, double, float, std::string, DateTime>;
 
     template <std::integral Int>
-        requires(!std::same_as<Int, bool> && !std::same_as<Int, char>)
-    FormatArg(Int value) : value_(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<Int, bool> && !std::same_as<Int, char>) FormatArg(Int value)
+        : value_(static_cast<std::int64_t>(value)) {}
     // As .NET writes booleans.
     FormatArg(bool value) : value_(std::string(value ? "True" : "False")) {}
     FormatArg(char value) : value_(std::string(1, value)) {}

@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-template <typename Json>
-JsonResult<Json> ParseAs(std::string_view text) {
+template <typename Json> JsonResult<Json> ParseAs(std::string_view text) {
     JsonResult<Json> result;
     text = JsonText::StripBom(text);
     try {
@@ -20,8 +19,7 @@ JsonResult<Json> ParseAs(std::string_view text) {
     return result;
 }
 
-template <typename Json>
-JsonResult<Json> ReadAs(const std::string& path) {
+template <typename Json> JsonResult<Json> ReadAs(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         JsonResult<Json> result;
@@ -37,8 +35,7 @@ JsonResult<Json> ReadAs(const std::string& path) {
     return result;
 }
 
-template <typename Json>
-std::string DumpAs(const Json& json, int indent) {
+template <typename Json> std::string DumpAs(const Json& json, int indent) {
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -51,20 +48,28 @@ std::string_view JsonText::StripBom(std::string_view text) {
     return text;
 }
 
-JsonResult<nlohmann::json> JsonText::Parse(std::string_view text) { return ParseAs<nlohmann::json>(text); }
+JsonResult<nlohmann::json> JsonText::Parse(std::string_view text) {
+    return ParseAs<nlohmann::json>(text);
+}
 
 JsonResult<nlohmann::ordered_json> JsonText::ParseOrdered(std::string_view text) {
     return ParseAs<nlohmann::ordered_json>(text);
 }
 
-JsonResult<nlohmann::json> JsonText::ReadFile(const std::string& path) { return ReadAs<nlohmann::json>(path); }
+JsonResult<nlohmann::json> JsonText::ReadFile(const std::string& path) {
+    return ReadAs<nlohmann::json>(path);
+}
 
 JsonResult<nlohmann::ordered_json> JsonText::ReadOrderedFile(const std::string& path) {
     return ReadAs<nlohmann::ordered_json>(path);
 }
 
-std::string JsonText::Dump(const nlohmann::json& json, int indent) { return DumpAs(json, indent); }
+std::string JsonText::Dump(const nlohmann::json& json, int indent) {
+    return DumpAs(json, indent);
+}
 
-std::string JsonText::Dump(const nlohmann::ordered_json& json, int indent) { return DumpAs(json, indent); }
+std::string JsonText::Dump(const nlohmann::ordered_json& json, int indent) {
+    return DumpAs(json, indent);
+}
 
 } // namespace engine

@@ -8,8 +8,7 @@
 namespace engine {
 
 // The outcome of reading JSON text: the value when ok, else a reason.
-template <typename Json>
-struct JsonResult {
+template <typename Json> struct JsonResult {
     bool ok = false;
     Json value;
     std::string error;

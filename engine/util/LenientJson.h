@@ -24,8 +24,7 @@ namespace engine {
 // reads as that number. Indexing an object by position gives its members in
 // stored order (use nlohmann::ordered_json where that order matters).
 // The view points into the tree, which must outlive it.
-template <typename Json>
-class LenientJson {
+template <typename Json> class LenientJson {
 public:
     LenientJson() = default;
     explicit LenientJson(const Json& json) : json_(&json) {}
@@ -42,8 +41,7 @@ public:
     LenientJson operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
 
     template <std::integral Index>
-        requires(!std::same_as<Index, bool>)
-    LenientJson operator[](Index index) const {
+    requires(!std::same_as<Index, bool>) LenientJson operator[](Index index) const {
         if constexpr (std::is_signed_v<Index>) {
             if (index < 0) {
                 return {};
@@ -196,8 +194,7 @@ private:
         return value;
     }
 
-    template <typename Int>
-    static Int Clamp(double value) {
+    template <typename Int> static Int Clamp(double value) {
         if (std::isnan(value)) {
             return 0;
         }
@@ -213,9 +210,7 @@ private:
     const Json* json_ = nullptr;
 };
 
-template <typename Json>
-LenientJson(const Json&) -> LenientJson<Json>;
-template <typename Json>
-LenientJson(const Json*) -> LenientJson<Json>;
+template <typename Json> LenientJson(const Json&) -> LenientJson<Json>;
+template <typename Json> LenientJson(const Json*) -> LenientJson<Json>;
 
 } // namespace engine

@@ -33,7 +33,8 @@ void Trim(Decimal& d) {
 Decimal FromInteger(std::int64_t value) {
     Decimal d;
     d.negative = value < 0;
-    std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     d.digits = std::to_string(magnitude);
     d.point = static_cast<int>(d.digits.size());
     Trim(d);
@@ -65,14 +66,13 @@ Decimal FromScientific(const char* begin, const char* end, bool negative) {
     return d;
 }
 
-template <typename Float>
-Decimal FromFloat(Float value, int precision) {
+template <typename Float> Decimal FromFloat(Float value, int precision) {
     char buffer[64];
     Float magnitude = std::fabs(value);
-    auto result = precision > 0
-                      ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                      precision - 1)
-                      : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    auto result = precision > 0 ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                std::chars_format::scientific, precision - 1)
+                                : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                std::chars_format::scientific);
     return FromScientific(buffer, result.ptr, std::signbit(value));
 }
 
@@ -105,7 +105,9 @@ void RoundFraction(Decimal& d, int decimals) {
     Trim(d);
 }
 
-void RoundSignificant(Decimal& d, int significant) { RoundFraction(d, significant - d.point); }
+void RoundSignificant(Decimal& d, int significant) {
+    RoundFraction(d, significant - d.point);
+}
 
 std::string IntegerDigits(const Decimal& d) {
     std::string out;
@@ -119,7 +121,8 @@ std::string FractionDigits(const Decimal& d, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
         int at = d.point + i;
-        out.push_back(at >= 0 && at < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(at)] : '0');
+        out.push_back(at >= 0 && at < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(at)]
+                                                                        : '0');
     }
     return out;
 }
@@ -254,7 +257,9 @@ std::vector<Token> Tokenize(std::string_view format) {
     return tokens;
 }
 
-bool IsDigitToken(const Token& token) { return token.kind == TokenKind::Zero || token.kind == TokenKind::Hash; }
+bool IsDigitToken(const Token& token) {
+    return token.kind == TokenKind::Zero || token.kind == TokenKind::Hash;
+}
 
 std::string Custom(Decimal d, std::string_view format) {
     std::vector<Token> tokens = Tokenize(format);
@@ -361,7 +366,8 @@ std::string Custom(Decimal d, std::string_view format) {
     return out;
 }
 
-std::string FormatDecimal(const Decimal& d, std::string_view format, bool integral, const std::string& plain) {
+std::string FormatDecimal(const Decimal& d, std::string_view format, bool integral,
+                          const std::string& plain) {
     if (format.empty()) {
         return plain;
     }
@@ -419,6 +425,8 @@ std::string NumberFormat::Format(double value, std::string_view format) {
     return FormatFloat(value, format, 15, 15);
 }
 
-std::string NumberFormat::Format(float value, std::string_view format) { return FormatFloat(value, format, 0, 7); }
+std::string NumberFormat::Format(float value, std::string_view format) {
+    return FormatFloat(value, format, 0, 7);
+}
 
 } // namespace engine

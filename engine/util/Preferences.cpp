@@ -17,7 +17,9 @@ Preferences& Preferences::Instance() {
     return instance;
 }
 
-std::string Preferences::DefaultPath() { return AppPaths::DataDir() + "/preferences.json"; }
+std::string Preferences::DefaultPath() {
+    return AppPaths::DataDir() + "/preferences.json";
+}
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) {
     std::lock_guard lock(mutex_);
@@ -33,7 +35,7 @@ int Preferences::GetInt(const std::string& key, int fallback) const {
     if (it->is_number_unsigned()) {
         auto value = it->get<std::uint64_t>();
         return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value)
-                                                                                     : fallback;
+                                                                                    : fallback;
     }
     auto value = it->get<std::int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {

@@ -84,11 +84,8 @@ TEST(Format, CompositeTable) {
 
 TEST(Format, BadItemsAreCopiedAndLogged) {
     const Case cases[] = {
-        {"{2}", {1}, "{2}"},
-        {"a{x}b", {1}, "a{x}b"},
-        {"{0", {1}, "{0"},
-        {"{-1}", {1}, "{-1}"},
-        {"{0}{1}", {1}, "1{1}"},
+        {"{2}", {1}, "{2}"},   {"a{x}b", {1}, "a{x}b"}, {"{0", {1}, "{0"},
+        {"{-1}", {1}, "{-1}"}, {"{0}{1}", {1}, "1{1}"},
     };
     engine::Log::SetCapture(true);
     for (const Case& c : cases) {
@@ -147,9 +144,9 @@ TEST(DateTimeParse, StrictForms) {
     ASSERT_TRUE(midnight.has_value());
     EXPECT_EQ(midnight->ToString(), "2019-04-01 00:00:00");
 
-    for (const char* bad : {"", "2024-02-30 00:00:00", "2023-02-29", "2024-1-01 00:00:00", "2024-01-01 24:00:00",
-                            "2024-01-01 23:60:00", "2024-01-01 00:00:00 ", "2024-01-01T00:00:00", "0000-01-01",
-                            "garbage", "2024-01-01 00:00"}) {
+    for (const char* bad : {"", "2024-02-30 00:00:00", "2023-02-29", "2024-1-01 00:00:00",
+                            "2024-01-01 24:00:00", "2024-01-01 23:60:00", "2024-01-01 00:00:00 ",
+                            "2024-01-01T00:00:00", "0000-01-01", "garbage", "2024-01-01 00:00"}) {
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
     }
     EXPECT_TRUE(DateTime::Parse("2024-02-29 23:59:59").has_value());

@@ -1,5 +1,5 @@
-#include "engine/util/JsonText.h"
 #include "engine/util/LenientJson.h"
+#include "engine/util/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,9 @@ TEST_F(LenientJsonTest, PresentValuesReadAsStored) {
 TEST_F(LenientJsonTest, MissingOrOutOfRangeReadsAsEmpty) {
     auto root = LenientJson(tree);
     const LenientJson<ordered_json> empties[] = {
-        root["steps"][0]["timeType"], root["steps"][2]["wait"], root["steps"][-1], root["absent"]["deeper"][3],
-        root["alpha"]["name"]["x"],   root["zeta"][0],          root["steps"]["wait"],
+        root["steps"][0]["timeType"], root["steps"][2]["wait"],   root["steps"][-1],
+        root["absent"]["deeper"][3],  root["alpha"]["name"]["x"], root["zeta"][0],
+        root["steps"]["wait"],
     };
     for (const auto& node : empties) {
         EXPECT_FALSE(node.Exists());
@@ -56,7 +57,7 @@ TEST_F(LenientJsonTest, MissingOrOutOfRangeReadsAsEmpty) {
 
 TEST_F(LenientJsonTest, OtherTypesConvertOrReadAsZero) {
     auto second = LenientJson(tree)["steps"][1];
-    EXPECT_EQ(second["count"].AsInt(), 12);    // numeric text
+    EXPECT_EQ(second["count"].AsInt(), 12); // numeric text
     EXPECT_EQ(second["timeType"].AsString(), "1");
     EXPECT_EQ(second["big"].AsInt(), 2147483647);
     EXPECT_EQ(second["neg"].AsInt(), -7);

@@ -1,5 +1,5 @@
-#include "engine/util/Log.h"
 #include "engine/util/Preferences.h"
+#include "engine/util/Log.h"
 #include "tests/engine/util/TempDir.h"
 
 #include <gtest/gtest.h>
