@@ -1,0 +1,226 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/SpriteMesh.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextLineCache.h"
+#include "engine/util/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+Renderer::~Renderer() { DestroyRenderer(); }
+
+void Renderer::DestroyRenderer() {
+    for (auto& [id, upload] : uploads_) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    uploads_.clear();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+}
+
+int Renderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::Clear(RenderColor color) {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, RenderColor::ToByte(color.r), RenderColor::ToByte(color.g),
+                           RenderColor::ToByte(color.b), RenderColor::ToByte(color.a));
+    SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+    DropDeadUploads();
+}
+
+void Renderer::DropDeadUploads() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* Renderer::UploadFor(const Texture& texture) {
+    auto it = uploads_.find(texture.Id());
+    if (it != uploads_.end()) {
+        if (it->second.version != texture.Version()) {
+            SDL_UpdateTexture(it->second.texture, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
+            it->second.version = texture.Version();
+        }
+        return it->second.texture;
+    }
+    SDL_Texture* uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.Width(), texture.Height());
+    if (!uploaded) {
+        Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    std::weak_ptr<const Texture> owner = texture.weak_from_this();
+    uploads_[texture.Id()] = {uploaded, texture.Version(), owner};
+    return uploaded;
+}
+
+void Renderer::DrawRect(const ScreenRect& rect, RenderColor color, const ScreenTransform& transform) {
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    SpriteMesh::AddQuad(rect, {0, 0, 1, 1}, transform, color, scratchVertices_, scratchIndices_);
+    DrawGeometry(nullptr, scratchVertices_, scratchIndices_);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const PixelRect& source, const ScreenRect& rect,
+                           RenderColor color, const ScreenTransform& transform) {
+    const float tw = static_cast<float>(texture.Width());
+    const float th = static_cast<float>(texture.Height());
+    const ScreenRect uv = source.IsEmpty() ? ScreenRect{0, 0, 1, 1}
+                                           : ScreenRect{source.x / tw, source.y / th, source.w / tw, source.h / th};
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    SpriteMesh::AddQuad(rect, uv, transform, color, scratchVertices_, scratchIndices_);
+    DrawGeometry(&texture, scratchVertices_, scratchIndices_);
+}
+
+void Renderer::DrawSprite(const SpriteDraw& draw) {
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    SpriteMesh::Build(draw, scratchVertices_, scratchIndices_);
+    const Texture* texture = draw.sprite && draw.sprite->texture ? draw.sprite->texture.get() : nullptr;
+    DrawGeometry(texture, scratchVertices_, scratchIndices_);
+}
+
+void Renderer::DrawGeometry(const Texture* texture, const std::vector<RenderVertex>& vertices,
+                            const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty() || CurrentClip().IsEmpty()) {
+        return;
+    }
+    SDL_Texture* native = texture ? UploadFor(*texture) : nullptr;
+    if (texture && !native) {
+        return;
+    }
+    std::vector<SDL_Vertex> converted;
+    converted.reserve(vertices.size());
+    for (const RenderVertex& v : vertices) {
+        converted.push_back({{v.position.x, v.position.y},
+                             {RenderColor::ToByte(v.color.r), RenderColor::ToByte(v.color.g),
+                              RenderColor::ToByte(v.color.b), RenderColor::ToByte(v.color.a)},
+                             {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void Renderer::DrawText(const TextLayout& layout, RenderColor color, const ScreenTransform& transform) {
+    const auto& font = layout.GetFont();
+    if (!font) {
+        return;
+    }
+    const ScreenRect& area = layout.Rect();
+    for (const TextLine& line : layout.Lines()) {
+        if (line.text.empty()) {
+            continue;
+        }
+        auto texture = TextLineCache::Global().Get(*font, line.text);
+        if (!texture) {
+            continue;
+        }
+        const ScreenRect rect{area.x + line.x, area.y + line.y, static_cast<float>(texture->Width()),
+                              static_cast<float>(texture->Height())};
+        DrawTexture(*texture, {}, rect, color, transform);
+    }
+}
+
+void Renderer::PushClip(const PixelRect& rect) {
+    clips_.push_back(clips_.empty() ? rect : PixelRect::Intersect(clips_.back(), rect));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    ApplyClip();
+}
+
+PixelRect Renderer::CurrentClip() const {
+    return clips_.empty() ? PixelRect{0, 0, Width(), Height()} : clips_.back();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    if (c.IsEmpty()) {
+        return; // nothing is drawn while it is empty (DrawGeometry checks)
+    }
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    const int w = Width();
+    const int h = Height();
+    rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    // Reading honours the clip rect in some back ends; read the whole frame.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    ApplyClip();
+    return result == 0;
+}
+
+std::uint32_t Renderer::ReadPixel(int x, int y) {
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    const SDL_Rect rect{x, y, 1, 1};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, p, 4);
+    ApplyClip();
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    auto image = Texture::FromRgba(Width(), Height(), rgba);
+    if (!image || !image->SavePng(path)) {
+        Log::Error("Renderer: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
