@@ -4,6 +4,7 @@
 #include "engine/util/AtomicFile.h"
 #include "engine/util/Log.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -56,9 +57,17 @@ float Preferences::GetFloat(const std::string& key, float fallback) const {
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
-    std::lock_guard lock(mutex_);
     // JSON has no NaN or infinity; such a value would not survive the file.
-    values_[key] = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+    double stored = 0.0;
+    if (std::isfinite(value)) {
+        // The float's shortest digits, so 0.1f is kept as 0.1 rather than
+        // 0.10000000149011612; it reads back as the same float.
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        std::from_chars(buffer, end, stored);
+    }
+    std::lock_guard lock(mutex_);
+    values_[key] = stored;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {

@@ -34,15 +34,19 @@ TEST(Preferences, RoundTripThroughFile) {
         prefs.SetInt("min", -2147483647 - 1);
         prefs.SetFloat("volume", 0.75f);
         prefs.SetFloat("whole", 2.0f);
+        prefs.SetFloat("tenth", 0.1f);
         prefs.SetString("debugDateChangeDateTime", "2019-04-01 00:00:00");
         prefs.SetString("name", "小花");
         ASSERT_TRUE(prefs.Save());
     }
+    EXPECT_NE(ReadText(path).find("\"volume\": 0.75"), std::string::npos);
     Preferences again(path);
     EXPECT_EQ(again.GetInt("debugDateChange"), 1);
     EXPECT_EQ(again.GetInt("min"), -2147483647 - 1);
     EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.75f);
     EXPECT_FLOAT_EQ(again.GetFloat("whole"), 2.0f);
+    EXPECT_EQ(again.GetFloat("tenth"), 0.1f);
+    EXPECT_NE(ReadText(path).find("\"tenth\": 0.1,"), std::string::npos);
     EXPECT_EQ(again.GetString("debugDateChangeDateTime"), "2019-04-01 00:00:00");
     EXPECT_EQ(again.GetString("name"), "小花");
 }
