@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenId.h"
+#include "engine/tween/TweenerCore.h"
+#include "engine/util/FrameTime.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Owns and runs every top-level tween. The frame loop updates Default() in
+// its tweens phase; tests make their own. Tweens made during an update first
+// move on the next one.
+class TweenManager {
+public:
+    TweenManager() = default;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    static TweenManager& Default();
+
+    // Moves every playing tween by the frame's scaled or unscaled delta;
+    // kills the tweens whose owner died and drops the ended ones.
+    void Update(const FrameTime& time);
+
+    // A tween of a value from its current value (read at start) to end.
+    template <class T>
+    Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+        return Add(std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), std::move(end)),
+                   duration);
+    }
+    // A tween of a value between two given ends, handed to setter each step.
+    template <class T> Tween FromTo(T from, T to, float duration, std::function<void(const T&)> setter) {
+        auto core = std::make_shared<detail::TweenerCore<T>>(nullptr, std::move(setter), std::move(to));
+        core->SetStart(std::move(from));
+        return Add(std::move(core), duration);
+    }
+    Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    // Runs callback after delay seconds (unscaled when ignoreTimeScale).
+    Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    Sequence CreateSequence();
+
+    // Each returns how many top-level tweens it reached. Complete skips
+    // endless loops (they cannot end) and kills, without completion, the
+    // tweens whose owner died.
+    int KillById(const TweenId& id, bool complete = false);
+    int KillByTarget(const void* target, bool complete = false);
+    int KillAll(bool complete = false);
+    int CompleteById(const TweenId& id);
+    int CompleteByTarget(const void* target);
+    int CompleteAll();
+    int PauseById(const TweenId& id);
+    int PlayById(const TweenId& id);
+    int PauseByTarget(const void* target);
+    int PlayByTarget(const void* target);
+
+    bool IsTweeningById(const TweenId& id) const;
+    bool IsTweeningByTarget(const void* target) const;
+    // Live top-level tweens (sequences count once).
+    std::size_t ActiveCount() const;
+
+    // The ease new value tweens get (sequences are linear unless set).
+    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+
+private:
+    Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);
+    int ForEach(const std::function<bool(const detail::TweenCore&)>& match,
+                const std::function<void(Tween&)>& action);
+
+    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    Ease defaultEase_ = Ease::OutQuad;
+    bool updating_ = false;
+};
+
+} // namespace engine

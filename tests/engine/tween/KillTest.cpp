@@ -1,0 +1,150 @@
+#include "TweenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+using test::Field;
+using test::Step;
+
+TEST(Kill, ByTargetStopsOnlyThatTargetsTweens) {
+    TweenManager manager;
+    Field a, b;
+    int killed = 0;
+    manager.To<float>(a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(&a).OnKill([&] { ++killed; });
+    manager.To<float>(b.Get(), b.Set(), 1.0f, 1.0f).SetTarget(&b);
+    Step(manager, 1, 0.1f);
+    EXPECT_EQ(manager.KillByTarget(&a), 1);
+    EXPECT_EQ(killed, 1);
+    const float held = a.value;
+    Step(manager, 1, 0.1f);
+    EXPECT_FLOAT_EQ(a.value, held);
+    EXPECT_TRUE(manager.IsTweeningByTarget(&b));
+    EXPECT_FALSE(manager.IsTweeningByTarget(&a));
+}
+
+TEST(Kill, ByIdWithAndWithoutCompletion) {
+    TweenManager manager;
+    Field gauge, other;
+    bool completed = false;
+    manager.To<float>(gauge.Get(), gauge.Set(), 0.5f, 0.5f).SetId("UpdateGauge").OnComplete([&] { completed = true; });
+    manager.To<float>(other.Get(), other.Set(), 1.0f, 0.5f).SetId(7);
+    Step(manager, 1, 0.1f);
+    EXPECT_EQ(manager.KillById("UpdateGauge"), 1);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(manager.KillById(7, true), 1);
+    EXPECT_FLOAT_EQ(other.value, 1.0f);
+    EXPECT_EQ(manager.KillById("UpdateGauge"), 0);
+}
+
+TEST(Complete, ByTargetJumpsToTheEndAndFiresCallbacks) {
+    TweenManager manager;
+    Field f;
+    int completes = 0, kills = 0;
+    manager.To<float>(f.Get(), f.Set(), 3.0f, 1.0f).SetDelay(1.0f).SetTarget(&f).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    EXPECT_EQ(manager.CompleteByTarget(&f), 1);
+    EXPECT_FLOAT_EQ(f.value, 3.0f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(manager.ActiveCount(), 0u);
+}
+
+TEST(Complete, AllSkipsEndlessLoops) {
+    TweenManager manager;
+    Field finite, endless;
+    manager.To<float>(finite.Get(), finite.Set(), 1.0f, 1.0f);
+    auto pulse = manager.To<float>(endless.Get(), endless.Set(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    EXPECT_EQ(manager.CompleteAll(), 1);
+    EXPECT_FLOAT_EQ(finite.value, 1.0f);
+    EXPECT_TRUE(pulse.IsActive());
+    EXPECT_FALSE(pulse.Complete());
+    EXPECT_EQ(manager.KillAll(), 1);
+    EXPECT_FALSE(pulse.IsActive());
+}
+
+TEST(Complete, SequenceRunsEveryCallbackOnTheWay) {
+    TweenManager manager;
+    Field f;
+    int calls = 0;
+    auto seq = manager.CreateSequence();
+    seq.Append(manager.To<float>(f.Get(), f.Set(), 2.0f, 1.0f)).AppendCallback([&] { ++calls; }).AppendInterval(1.0f).AppendCallback([&] { ++calls; });
+    seq.SetId("seq");
+    EXPECT_EQ(manager.CompleteById("seq"), 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(f.value, 2.0f);
+}
+
+TEST(TargetDeath, KillsWithoutCompletionAndNeverWritesAgain) {
+    TweenManager manager;
+    auto owner = std::make_unique<Lifetime>();
+    Field f;
+    bool completed = false, killed = false;
+    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner->Token()).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+    Step(manager, 1, 0.1f);
+    const int writes = f.writes;
+    owner.reset();
+    Step(manager, 20, 0.1f);
+    EXPECT_EQ(f.writes, writes);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(killed); // lets an owner clear its "animating" flag
+    EXPECT_EQ(manager.ActiveCount(), 0u);
+}
+
+TEST(TargetDeath, CompleteOfADeadTargetKillsWithoutCompletion) {
+    TweenManager manager;
+    Lifetime owner;
+    Field f;
+    bool completed = false;
+    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner.Token()).OnComplete([&] { completed = true; });
+    owner.End();
+    EXPECT_EQ(manager.CompleteAll(), 1);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(f.writes, 0);
+}
+
+TEST(TargetDeath, AStepsDeadTargetEndsItsSequence) {
+    TweenManager manager;
+    auto stamp = std::make_unique<Lifetime>();
+    Field a, b;
+    int afterDeath = 0;
+    auto seq = manager.CreateSequence();
+    seq.Append(manager.To<float>(a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(&a, stamp->Token()))
+        .Append(manager.To<float>(b.Get(), b.Set(), 1.0f, 1.0f))
+        .AppendCallback([&] { ++afterDeath; });
+    Step(manager, 1, 0.5f);
+    stamp.reset();
+    Step(manager, 10, 0.5f);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(b.writes, 0);
+    EXPECT_EQ(afterDeath, 0);
+}
+
+TEST(TargetDeath, LinkedOwnerEndsADelayedCall) {
+    TweenManager manager;
+    auto overlay = std::make_unique<Lifetime>();
+    int calls = 0;
+    manager.DelayedCall(1.0f, [&] { ++calls; }).SetLink(overlay->Token());
+    overlay.reset();
+    Step(manager, 20, 0.1f);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(Handle, EndedTweenHandleIsInert) {
+    TweenManager manager;
+    Field f;
+    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 0.1f);
+    Step(manager, 1, 0.1f);
+    EXPECT_FALSE(t.IsActive());
+    t.SetLoops(3).Pause();
+    t.Kill();
+    EXPECT_FALSE(t.Complete());
+    Tween empty;
+    empty.SetEase(Ease::Linear).Kill();
+    EXPECT_FALSE(empty.IsActive());
+}
+
+} // namespace
+} // namespace engine
