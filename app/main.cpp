@@ -1,6 +1,25 @@
-#include <cstdio>
+#include "app/CommandLine.h"
+#include "app/DesktopApp.h"
 
-int main() {
-    std::puts("chat_romance: engine not built yet");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::CommandLine::Parse(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "chat_romance: %s\n%s", parsed.error.c_str(), app::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    app::DesktopApp desktop(parsed.options);
+    if (!desktop.Init()) {
+        std::fprintf(stderr, "chat_romance: %s\n", desktop.Error().c_str());
+        return 1;
+    }
+    return desktop.Run();
 }

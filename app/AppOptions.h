@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
+    std::optional<std::string> backendUrl;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    std::optional<float> dt;
+};
+
+// The outcome of parsing: options, or the message of the first bad argument.
+struct ParseResult {
+    AppOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+} // namespace app

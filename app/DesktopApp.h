@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "engine/core/Engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+class Renderer;
+}
+
+namespace app {
+
+// The desktop host around the engine: applies the options (folders,
+// settings, backend address, log file), opens the window or runs headless,
+// turns window events into the engine's pause, resume and quit, and runs the
+// frame loop.
+class DesktopApp {
+public:
+    static constexpr int kWindowWidth = 540;
+    static constexpr int kWindowHeight = 960;
+
+    explicit DesktopApp(AppOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Prepares everything; false with a message in Error() when it cannot.
+    bool Init();
+    // Runs the loop to its end; the process exit code.
+    int Run();
+    const std::string& Error() const { return error_; }
+
+    // The renderer (window or headless); null while headless without one.
+    engine::Renderer* GetRenderer() const { return renderer_.get(); }
+    // Window events for the other layers (input), called from the input phase.
+    void AddEventListener(std::function<void(const SDL_Event&)> listener);
+
+private:
+    bool ApplySettings();
+    bool OpenWindow();
+    void PumpEvents();
+    void RenderFrame();
+
+    AppOptions options_;
+    std::string error_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::vector<engine::FrameHookId> hooks_;
+    bool sdlVideo_ = false;
+};
+
+} // namespace app
