@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/AdFormat.h"
+
+#include <string>
+
+namespace platform {
+
+// What the desktop ads service puts on screen for one ad, in pixels with the
+// origin at the top left.
+struct AdPlaceholder {
+    struct Rect {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+
+        bool Contains(float px, float py) const {
+            return px >= x && py >= y && px < x + width && py < y + height;
+        }
+        bool IsEmpty() const { return width <= 0.0f || height <= 0.0f; }
+    };
+
+    int handle = 0;
+    AdFormat format = AdFormat::Banner;
+    Rect area;
+    // Full-screen ads only.
+    Rect closeButton;
+    std::string label;
+    // Rewarded video: whole seconds left, 0 once the reward is earned.
+    int secondsLeft = 0;
+    bool rewardEarned = false;
+};
+
+} // namespace platform
