@@ -1,0 +1,153 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit WAV of a quiet sine.
+std::string Wav(double seconds, int rate = 22050) {
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::string out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    out += "RIFF";
+    u32(36 + frames * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(1000 * std::sin(i * 0.05))));
+    }
+    return out;
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioSystem::SetClock([this] { return now; });
+        std::string error;
+        clip = AudioClip::FromBytes(Wav(2.0), "tone", &error);
+        ASSERT_NE(clip, nullptr) << error;
+    }
+    void TearDown() override { AudioSystem::SetClock(nullptr); }
+
+    double now = 100.0;
+    std::shared_ptr<AudioClip> clip;
+};
+
+TEST_F(AudioSourceTest, ClipKnowsItsLength) { EXPECT_NEAR(clip->Length(), 2.0, 0.01); }
+
+TEST_F(AudioSourceTest, PlaysFromAnOffsetUntilTheEnd) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.PlayFrom(0.5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.5, 1e-6);
+    now += 1.0;
+    EXPECT_NEAR(source.Time(), 1.5, 1e-6);
+    EXPECT_TRUE(source.IsPlaying());
+    now += 1.0;
+    EXPECT_FALSE(source.IsPlaying());
+    AudioSystem::Update();
+    EXPECT_NEAR(source.Time(), 0.0, 1e-6);
+}
+
+TEST_F(AudioSourceTest, LoopWrapsTheTime) {
+    AudioSource source(AudioBus::Music);
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.PlayFrom(1.5);
+    now += 1.0;
+    AudioSystem::Update();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.5, 1e-6);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsTheTimeAndUnPauseGoesOn) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.Play();
+    now += 0.25;
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(source.IsPaused());
+    now += 5.0;
+    EXPECT_NEAR(source.Time(), 0.25, 1e-6);
+    source.UnPause();
+    now += 0.5;
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.75, 1e-6);
+}
+
+TEST_F(AudioSourceTest, StopRewinds) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.PlayFrom(1.0);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0);
+    source.Play();
+    EXPECT_NEAR(source.Time(), 0.0, 1e-6);
+}
+
+TEST_F(AudioSourceTest, SetTimeWhilePlayingMovesThePosition) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.Play();
+    now += 0.5;
+    source.SetTime(1.8);
+    EXPECT_NEAR(source.Time(), 1.8, 1e-6);
+    now += 0.3;
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, OffsetsPastTheEndAreClamped) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.PlayFrom(-3.0);
+    EXPECT_NEAR(source.Time(), 0.0, 1e-6);
+    source.PlayFrom(99.0);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayWithoutClipDoesNothing) {
+    AudioSource source;
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0);
+}
+
+TEST_F(AudioSourceTest, BusVolumesAreKeptAndClamped) {
+    AudioSystem::SetBusVolume(AudioBus::Music, 0.3f);
+    AudioSystem::SetBusVolume(AudioBus::Effect, 7.0f);
+    EXPECT_FLOAT_EQ(AudioSystem::BusVolume(AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(AudioSystem::BusVolume(AudioBus::Effect), 1.0f);
+    AudioSystem::SetBusVolume(AudioBus::Music, 1.0f);
+}
+
+TEST(AudioClipTest, BadBytesGiveAnError) {
+    std::string error;
+    EXPECT_EQ(AudioClip::FromBytes("RIFF garbage", "broken", &error), nullptr);
+    EXPECT_NE(error.find("broken"), std::string::npos);
+}
+
+} // namespace
