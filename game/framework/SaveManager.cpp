@@ -1,5 +1,6 @@
 #include "game/framework/SaveManager.h"
 
+#include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveFileFormat.h"
 #include "game/framework/SaveFileWriter.h"
 #include "game/framework/SaveValueText.h"
@@ -293,7 +294,7 @@ std::vector<std::string> SaveManager::Keys(SaveFileName file) const {
 std::string SaveManager::NextTempName() {
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, 99998);
-    return SaveValueText::ClockStamp(GetString(SaveFileName::player, "datetime", "2018-05-17 17:00:00")) + "_" +
+    return DateTimeServer::GetDateTimeToStr(DateTimeServer::GetNowTime(), "", "_", "") + "_" +
            std::to_string(pick(random));
 }
 

@@ -79,18 +79,4 @@ std::optional<bool> SaveValueText::TextToBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::string SaveValueText::ClockStamp(std::string_view clockText) {
-    std::string date;
-    std::string time;
-    bool inTime = false;
-    for (char c : clockText) {
-        if (c == ' ') {
-            inTime = true;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            (inTime ? time : date).push_back(c);
-        }
-    }
-    return date + "_" + time;
-}
-
 } // namespace game

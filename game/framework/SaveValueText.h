@@ -18,8 +18,6 @@ public:
     static float TextToFloat(std::string_view text);
     // "True"/"False" in any letter case, blanks around ignored; else nothing.
     static std::optional<bool> TextToBool(std::string_view text);
-    // "yyyy-MM-dd HH:mm:ss" -> "yyyyMMdd_HHmmss" (the temporary-name stamp).
-    static std::string ClockStamp(std::string_view clockText);
     static std::string_view Trim(std::string_view text);
 };
 
