@@ -4,7 +4,9 @@
 
 namespace engine {
 
-CompositeDisposable::~CompositeDisposable() { Dispose(); }
+CompositeDisposable::~CompositeDisposable() {
+    Dispose();
+}
 
 void CompositeDisposable::Add(const Subscription& subscription) {
     if (disposed_) {

@@ -71,7 +71,8 @@ public:
         using U = std::decay_t<std::invoke_result_t<F, const T&>>;
         auto source = *this;
         return IObservable<U>([source, selector](const Sink<U>& down) {
-            source.SubscribeSink(Sink<T>{down.state, [down, selector](const T& value) { down.OnNext(selector(value)); },
+            source.SubscribeSink(Sink<T>{down.state,
+                                         [down, selector](const T& value) { down.OnNext(selector(value)); },
                                          [down] { down.OnCompleted(); }});
         });
     }
@@ -150,7 +151,8 @@ public:
                                  ReactiveScheduler& scheduler = ReactiveScheduler::Default()) const {
         ReactiveScheduler* clock = &scheduler;
         return Pipe([seconds, mode, clock](const Sink<T>& down) {
-            return [down, seconds, mode, clock, openAt = std::make_shared<std::optional<double>>()](const T& value) {
+            return [down, seconds, mode, clock,
+                    openAt = std::make_shared<std::optional<double>>()](const T& value) {
                 const double now = clock->Now(mode);
                 if (*openAt && now < **openAt)
                     return;
@@ -210,7 +212,8 @@ public:
             if (shared->connection)
                 return;
             shared->connection = std::make_shared<detail::SubscriptionState>();
-            source.SubscribeSink(Sink<T>{shared->connection, [subject](const T& value) { subject->OnNext(value); },
+            source.SubscribeSink(Sink<T>{shared->connection,
+                                         [subject](const T& value) { subject->OnNext(value); },
                                          [subject] { subject->OnCompleted(); }});
         });
     }

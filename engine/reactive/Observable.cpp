@@ -19,13 +19,16 @@ IObservable<std::int64_t> Observable::Timer(double dueSeconds, double periodSeco
     ReactiveScheduler* clock = &scheduler;
     if (periodSeconds < 0.0)
         periodSeconds = 0.0;
-    return IObservable<std::int64_t>([dueSeconds, periodSeconds, mode, clock](const Sink<std::int64_t>& down) {
-        auto index = std::make_shared<std::int64_t>(0);
-        clock->Schedule(down.state, dueSeconds, periodSeconds, mode, [down, index] { down.OnNext((*index)++); });
-    });
+    return IObservable<std::int64_t>(
+        [dueSeconds, periodSeconds, mode, clock](const Sink<std::int64_t>& down) {
+            auto index = std::make_shared<std::int64_t>(0);
+            clock->Schedule(down.state, dueSeconds, periodSeconds, mode,
+                            [down, index] { down.OnNext((*index)++); });
+        });
 }
 
-IObservable<std::int64_t> Observable::Interval(double periodSeconds, TimeMode mode, ReactiveScheduler& scheduler) {
+IObservable<std::int64_t> Observable::Interval(double periodSeconds, TimeMode mode,
+                                               ReactiveScheduler& scheduler) {
     return Timer(periodSeconds, periodSeconds, mode, scheduler);
 }
 

@@ -1,12 +1,21 @@
 #include "engine/reactive/ReactiveScheduler.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace engine {
 
 ReactiveScheduler& ReactiveScheduler::Default() {
-    static ReactiveScheduler instance;
+    // Joins the frame loop on first use: timers run in the timers phase, and
+    // an engine reset drops them with everything else.
+    static ReactiveScheduler& instance = []() -> ReactiveScheduler& {
+        static ReactiveScheduler scheduler;
+        Engine::AddFrameHook(FramePhase::Timers, [](const FrameTime& time) { scheduler.Update(time); });
+        Engine::AddResetHook([] { scheduler.Reset(); });
+        return scheduler;
+    }();
     return instance;
 }
 
@@ -18,8 +27,8 @@ void ReactiveScheduler::Update(const FrameTime& time) {
     RunTimers();
 }
 
-void ReactiveScheduler::Schedule(std::shared_ptr<detail::SubscriptionState> state, double dueIn, double period,
-                                 TimeMode mode, std::function<void()> action) {
+void ReactiveScheduler::Schedule(std::shared_ptr<detail::SubscriptionState> state, double dueIn,
+                                 double period, TimeMode mode, std::function<void()> action) {
     if (!state || !state->IsActive())
         return;
     auto entry = std::make_shared<TimerEntry>();

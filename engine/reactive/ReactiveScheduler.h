@@ -14,7 +14,8 @@ namespace engine {
 
 // Drives timers, intervals and per-frame streams. Its clocks advance only by
 // the frame times given to Update, so no frames means no time and no ticks.
-// The frame loop updates Default() in its timers phase; tests make their own.
+// Default() is updated by the frame loop in its timers phase (and cleared by
+// Engine::Reset); tests may also make their own and update it by hand.
 class ReactiveScheduler {
 public:
     ReactiveScheduler() = default;
@@ -33,8 +34,8 @@ public:
     // Runs action after dueIn seconds; then, for a period >= 0, every period
     // seconds (a zero period: every frame) until the state is disposed. A
     // negative period runs it once.
-    void Schedule(std::shared_ptr<detail::SubscriptionState> state, double dueIn, double period, TimeMode mode,
-                  std::function<void()> action);
+    void Schedule(std::shared_ptr<detail::SubscriptionState> state, double dueIn, double period,
+                  TimeMode mode, std::function<void()> action);
     // Runs action with the frame count on every Update until disposed.
     void ScheduleEveryFrame(std::shared_ptr<detail::SubscriptionState> state,
                             std::function<void(std::int64_t)> action);

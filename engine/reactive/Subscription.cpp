@@ -15,7 +15,9 @@ void Subscription::Dispose() {
         state_->Dispose();
 }
 
-bool Subscription::IsDisposed() const { return !state_ || !state_->IsActive(); }
+bool Subscription::IsDisposed() const {
+    return !state_ || !state_->IsActive();
+}
 
 Subscription& Subscription::AddTo(const LifetimeToken& owner) {
     if (state_)

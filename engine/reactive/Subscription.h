@@ -4,6 +4,7 @@
 #include "engine/reactive/SubscriptionState.h"
 #include "engine/util/Lifetime.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,17 @@ public:
     // an expired one disposes at once.
     Subscription& AddTo(const LifetimeToken& owner);
     Subscription& AddTo(CompositeDisposable& bag);
+    // Any owner with a lifetime token: a GameObject or a Component.
+    template <class Owner>
+    requires requires(const Owner& o) {
+        { o.Token() } -> std::convertible_to<LifetimeToken>;
+    }
+    Subscription& AddTo(const Owner& owner) { return AddTo(LifetimeToken(owner.Token())); }
+    template <class Owner>
+    requires requires(const Owner& o) {
+        { o.Token() } -> std::convertible_to<LifetimeToken>;
+    }
+    Subscription& AddTo(const Owner* owner) { return owner ? AddTo(*owner) : *this; }
 
 private:
     std::shared_ptr<detail::SubscriptionState> state_;

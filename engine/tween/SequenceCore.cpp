@@ -38,11 +38,17 @@ bool SequenceCore::Place(double at, std::shared_ptr<TweenCore> tween) {
     return true;
 }
 
-bool SequenceCore::Append(std::shared_ptr<TweenCore> tween) { return Place(duration, std::move(tween)); }
+bool SequenceCore::Append(std::shared_ptr<TweenCore> tween) {
+    return Place(duration, std::move(tween));
+}
 
-bool SequenceCore::Join(std::shared_ptr<TweenCore> tween) { return Place(lastStart_, std::move(tween)); }
+bool SequenceCore::Join(std::shared_ptr<TweenCore> tween) {
+    return Place(lastStart_, std::move(tween));
+}
 
-bool SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) { return Place(at, std::move(tween)); }
+bool SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) {
+    return Place(at, std::move(tween));
+}
 
 bool SequenceCore::Prepend(std::shared_ptr<TweenCore> tween) {
     if (!CanEdit() || !tween)

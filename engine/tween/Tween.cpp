@@ -142,11 +142,17 @@ bool Tween::Complete() {
     return true;
 }
 
-bool Tween::IsActive() const { return core_ && !core_->IsKilled(); }
+bool Tween::IsActive() const {
+    return core_ && !core_->IsKilled();
+}
 
-bool Tween::IsPlaying() const { return IsActive() && !core_->paused && !core_->IsComplete(); }
+bool Tween::IsPlaying() const {
+    return IsActive() && !core_->paused && !core_->IsComplete();
+}
 
-bool Tween::IsComplete() const { return core_ && core_->IsComplete(); }
+bool Tween::IsComplete() const {
+    return core_ && core_->IsComplete();
+}
 
 float Tween::Duration(bool includeLoops) const {
     if (!core_)
@@ -156,10 +162,16 @@ float Tween::Duration(bool includeLoops) const {
     return core_->IsInfinite() ? -1.0f : static_cast<float>(core_->FullDuration() - core_->delay);
 }
 
-float Tween::Elapsed() const { return core_ ? static_cast<float>(core_->Elapsed()) : 0.0f; }
+float Tween::Elapsed() const {
+    return core_ ? static_cast<float>(core_->Elapsed()) : 0.0f;
+}
 
-int Tween::CompletedLoops() const { return core_ ? core_->CompletedLoops() : 0; }
+int Tween::CompletedLoops() const {
+    return core_ ? core_->CompletedLoops() : 0;
+}
 
-TweenId Tween::Id() const { return core_ ? core_->id : TweenId{}; }
+TweenId Tween::Id() const {
+    return core_ ? core_->id : TweenId{};
+}
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenId.h"
 #include "engine/util/Lifetime.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -33,8 +34,22 @@ public:
     // The key KillByTarget and CompleteByTarget find it by, and the owner whose
     // end kills it (without completion). An unbound owner ties it to nothing.
     Tween& SetTarget(const void* key, const LifetimeToken& owner = {});
+    // An owner with a lifetime token (a GameObject, a Component) as both
+    // the key and the owner.
+    template <class Owner>
+    requires requires(const Owner& o) {
+        { o.Token() } -> std::convertible_to<LifetimeToken>;
+    }
+    Tween& SetTarget(const Owner* owner) {
+        return owner ? SetTarget(static_cast<const void*>(owner), LifetimeToken(owner->Token())) : *this;
+    }
     // Binds the tween's life to one more owner.
     Tween& SetLink(const LifetimeToken& owner);
+    template <class Owner>
+    requires requires(const Owner& o) {
+        { o.Token() } -> std::convertible_to<LifetimeToken>;
+    }
+    Tween& SetLink(const Owner& owner) { return SetLink(LifetimeToken(owner.Token())); }
     // Value tweens only: the end is added to the start value.
     Tween& SetRelative(bool relative = true);
 

@@ -59,6 +59,8 @@ public:
     bool Complete();
     // Ends the tween where it stands; onKill runs once.
     void Kill();
+    // Ends it without any callback.
+    void Discard() { killed_ = true; }
 
     // False once an owner of this tween (or of a step inside it) has ended.
     virtual bool OwnersAlive() const;

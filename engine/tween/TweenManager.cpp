@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/tween/SequenceCore.h"
 
 #include <algorithm>
@@ -7,8 +8,22 @@
 namespace engine {
 
 TweenManager& TweenManager::Default() {
-    static TweenManager instance;
+    // Joins the frame loop on first use: tweens move in the tweens phase, and
+    // an engine reset drops them with everything else.
+    static TweenManager& instance = []() -> TweenManager& {
+        static TweenManager manager;
+        Engine::AddFrameHook(FramePhase::Tweens, [](const FrameTime& time) { manager.Update(time); });
+        Engine::AddResetHook([] { manager.Clear(); });
+        return manager;
+    }();
     return instance;
+}
+
+void TweenManager::Clear() {
+    // No callbacks: their owners may already be gone.
+    for (auto& core : tweens_)
+        core->Discard();
+    tweens_.clear();
 }
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core, float duration) {
@@ -106,7 +121,8 @@ int TweenManager::CompleteAll() {
 }
 
 int TweenManager::PauseById(const TweenId& id) {
-    return ForEach([&](const auto& core) { return id.IsSet() && core.id == id; }, [](Tween& t) { t.Pause(); });
+    return ForEach([&](const auto& core) { return id.IsSet() && core.id == id; },
+                   [](Tween& t) { t.Pause(); });
 }
 
 int TweenManager::PlayById(const TweenId& id) {

@@ -14,9 +14,9 @@
 
 namespace engine {
 
-// Owns and runs every top-level tween. The frame loop updates Default() in
-// its tweens phase; tests make their own. Tweens made during an update first
-// move on the next one.
+// Owns and runs every top-level tween. Default() is updated by the frame loop
+// in its tweens phase (and cleared by Engine::Reset); tests may also make
+// their own. Tweens made during an update first move on the next one.
 class TweenManager {
 public:
     TweenManager() = default;
@@ -32,8 +32,9 @@ public:
     // A tween of a value from its current value (read at start) to end.
     template <class T>
     Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
-        return Add(std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), std::move(end)),
-                   duration);
+        return Add(
+            std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), std::move(end)),
+            duration);
     }
     // A tween of a value between two given ends, handed to setter each step.
     template <class T> Tween FromTo(T from, T to, float duration, std::function<void(const T&)> setter) {
@@ -64,6 +65,9 @@ public:
     bool IsTweeningByTarget(const void* target) const;
     // Live top-level tweens (sequences count once).
     std::size_t ActiveCount() const;
+
+    // Drops every tween without running any callback (engine reset, tests).
+    void Clear();
 
     // The ease new value tweens get (sequences are linear unless set).
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }

@@ -31,7 +31,8 @@ protected:
             if constexpr (Traits::kCanAdd)
                 end_ = start_ + end_;
             else
-                Log::Warning("Tween: a relative end needs a value type with + and -; the end is used as given");
+                Log::Warning(
+                    "Tween: a relative end needs a value type with + and -; the end is used as given");
         }
     }
 

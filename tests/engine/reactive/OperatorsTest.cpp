@@ -27,8 +27,8 @@ TEST_P(OperatorTable, DeliversExpectedValues) {
     Subject<int> subject;
     std::vector<int> got;
     bool completed = false;
-    auto subscription = c.op(subject.AsObservable()).Subscribe([&](int v) { got.push_back(v); },
-                                                              [&] { completed = true; });
+    auto subscription =
+        c.op(subject.AsObservable()).Subscribe([&](int v) { got.push_back(v); }, [&] { completed = true; });
     for (int v : c.input)
         subject.OnNext(v);
     EXPECT_EQ(got, c.expected);
@@ -39,16 +39,26 @@ TEST_P(OperatorTable, DeliversExpectedValues) {
 INSTANTIATE_TEST_SUITE_P(
     Reactive, OperatorTable,
     ::testing::Values(
-        OperatorCase{"Where", [](auto s) { return s.Where([](int v) { return v % 2 == 0; }); }, {1, 2, 3, 4}, {2, 4}, false},
-        OperatorCase{"Select", [](auto s) { return s.Select([](int v) { return v * 10; }); }, {1, 2}, {10, 20}, false},
+        OperatorCase{"Where",
+                     [](auto s) { return s.Where([](int v) { return v % 2 == 0; }); },
+                     {1, 2, 3, 4},
+                     {2, 4},
+                     false},
+        OperatorCase{
+            "Select", [](auto s) { return s.Select([](int v) { return v * 10; }); }, {1, 2}, {10, 20}, false},
         OperatorCase{"Skip", [](auto s) { return s.Skip(2); }, {1, 2, 3, 4}, {3, 4}, false},
         OperatorCase{"Take", [](auto s) { return s.Take(2); }, {1, 2, 3}, {1, 2}, true},
         OperatorCase{"TakeZero", [](auto s) { return s.Take(0); }, {1}, {}, true},
         OperatorCase{"First", [](auto s) { return s.First(); }, {5, 6}, {5}, true},
-        OperatorCase{"FirstWhere", [](auto s) { return s.First([](int v) { return v > 5; }); }, {5, 6, 7}, {6}, true},
-        OperatorCase{"Distinct", [](auto s) { return s.DistinctUntilChanged(); }, {1, 1, 2, 2, 1}, {1, 2, 1}, false},
-        OperatorCase{"Chain", [](auto s) { return s.Skip(1).Where([](int v) { return v != 0; }).Take(2); },
-                     {9, 0, 3, 0, 4, 5}, {3, 4}, true}),
+        OperatorCase{
+            "FirstWhere", [](auto s) { return s.First([](int v) { return v > 5; }); }, {5, 6, 7}, {6}, true},
+        OperatorCase{
+            "Distinct", [](auto s) { return s.DistinctUntilChanged(); }, {1, 1, 2, 2, 1}, {1, 2, 1}, false},
+        OperatorCase{"Chain",
+                     [](auto s) { return s.Skip(1).Where([](int v) { return v != 0; }).Take(2); },
+                     {9, 0, 3, 0, 4, 5},
+                     {3, 4},
+                     true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Subject, CompletionReachesSubscribersAndLaterOnes) {
@@ -80,7 +90,8 @@ TEST(Subject, DisposeInsideCallbackStopsOnlyThatSubscriber) {
 TEST(Subject, PairwiseGivesPreviousAndCurrent) {
     Subject<int> subject;
     std::vector<std::pair<int, int>> got;
-    subject.AsObservable().Pairwise().Subscribe([&](const Pair<int>& p) { got.emplace_back(p.Previous, p.Current); });
+    subject.AsObservable().Pairwise().Subscribe(
+        [&](const Pair<int>& p) { got.emplace_back(p.Previous, p.Current); });
     for (int v : {1, 2, 3})
         subject.OnNext(v);
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
@@ -108,7 +119,12 @@ TEST(Subject, StreamOutlivesSubject) {
 TEST(Subject, ShareConnectsOnceAndDisconnectsWithTheLast) {
     Subject<int> subject;
     int upstreamCalls = 0;
-    auto shared = subject.AsObservable().Select([&](int v) { ++upstreamCalls; return v; }).Share();
+    auto shared = subject.AsObservable()
+                      .Select([&](int v) {
+                          ++upstreamCalls;
+                          return v;
+                      })
+                      .Share();
     int a = 0, b = 0;
     auto first = shared.Subscribe([&](int) { ++a; });
     auto second = shared.Subscribe([&](int) { ++b; });

@@ -53,7 +53,8 @@ TEST_P(TimerScale, IntervalFollowsItsClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactive, TimerScale,
-                         ::testing::Values(ScaleCase{TimeMode::Scaled, 1.0f, 5}, ScaleCase{TimeMode::Scaled, 0.0f, 0},
+                         ::testing::Values(ScaleCase{TimeMode::Scaled, 1.0f, 5},
+                                           ScaleCase{TimeMode::Scaled, 0.0f, 0},
                                            ScaleCase{TimeMode::Scaled, 2.0f, 10},
                                            ScaleCase{TimeMode::Unscaled, 0.0f, 5},
                                            ScaleCase{TimeMode::Unscaled, 2.0f, 5}));
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Reactive, TimerScale,
 TEST(Timers, TimerWithPeriodStartsAfterDueThenRepeats) {
     ReactiveScheduler scheduler;
     std::vector<std::int64_t> got;
-    Observable::Timer(0.0, 0.2, TimeMode::Scaled, scheduler).Subscribe([&](std::int64_t v) { got.push_back(v); });
+    Observable::Timer(0.0, 0.2, TimeMode::Scaled, scheduler).Subscribe([&](std::int64_t v) {
+        got.push_back(v);
+    });
     scheduler.Update(Frame(0.01f));
     EXPECT_EQ(got, (std::vector<std::int64_t>{0}));
     Step(scheduler, 20, 0.02f); // 0.41 s in all
@@ -102,7 +105,10 @@ TEST(Timers, EveryUpdateEmitsTheFrameCountEachUpdate) {
 TEST(Timers, EverySecondSampleTicksOncePerSecondOnlyWhileFramesRun) {
     ReactiveScheduler scheduler;
     int ticks = 0;
-    auto tick = Observable::EveryUpdate(scheduler).Sample(1.0, TimeMode::Scaled, scheduler).AsUnitObservable().Share();
+    auto tick = Observable::EveryUpdate(scheduler)
+                    .Sample(1.0, TimeMode::Scaled, scheduler)
+                    .AsUnitObservable()
+                    .Share();
     tick.Subscribe([&] { ++ticks; });
     Step(scheduler, 60, 1.0f / 60.0f);
     Step(scheduler, 60, 1.0f / 60.0f);
@@ -152,7 +158,8 @@ TEST_P(Throttle, FirstInWindowPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactive, Throttle,
-                         ::testing::Values(ThrottleCase{0.03f, 1}, ThrottleCase{0.06f, 2}, ThrottleCase{0.15f, 3}));
+                         ::testing::Values(ThrottleCase{0.03f, 1}, ThrottleCase{0.06f, 2},
+                                           ThrottleCase{0.15f, 3}));
 
 TEST(Timers, UnscaledThrottleReopensWhileTimeIsStopped) {
     ReactiveScheduler scheduler;

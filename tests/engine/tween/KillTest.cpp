@@ -30,7 +30,9 @@ TEST(Kill, ByIdWithAndWithoutCompletion) {
     TweenManager manager;
     Field gauge, other;
     bool completed = false;
-    manager.To<float>(gauge.Get(), gauge.Set(), 0.5f, 0.5f).SetId("UpdateGauge").OnComplete([&] { completed = true; });
+    manager.To<float>(gauge.Get(), gauge.Set(), 0.5f, 0.5f).SetId("UpdateGauge").OnComplete([&] {
+        completed = true;
+    });
     manager.To<float>(other.Get(), other.Set(), 1.0f, 0.5f).SetId(7);
     Step(manager, 1, 0.1f);
     EXPECT_EQ(manager.KillById("UpdateGauge"), 1);
@@ -44,7 +46,11 @@ TEST(Complete, ByTargetJumpsToTheEndAndFiresCallbacks) {
     TweenManager manager;
     Field f;
     int completes = 0, kills = 0;
-    manager.To<float>(f.Get(), f.Set(), 3.0f, 1.0f).SetDelay(1.0f).SetTarget(&f).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    manager.To<float>(f.Get(), f.Set(), 3.0f, 1.0f)
+        .SetDelay(1.0f)
+        .SetTarget(&f)
+        .OnComplete([&] { ++completes; })
+        .OnKill([&] { ++kills; });
     EXPECT_EQ(manager.CompleteByTarget(&f), 1);
     EXPECT_FLOAT_EQ(f.value, 3.0f);
     EXPECT_EQ(completes, 1);
@@ -70,7 +76,10 @@ TEST(Complete, SequenceRunsEveryCallbackOnTheWay) {
     Field f;
     int calls = 0;
     auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(f.Get(), f.Set(), 2.0f, 1.0f)).AppendCallback([&] { ++calls; }).AppendInterval(1.0f).AppendCallback([&] { ++calls; });
+    seq.Append(manager.To<float>(f.Get(), f.Set(), 2.0f, 1.0f))
+        .AppendCallback([&] { ++calls; })
+        .AppendInterval(1.0f)
+        .AppendCallback([&] { ++calls; });
     seq.SetId("seq");
     EXPECT_EQ(manager.CompleteById("seq"), 1);
     EXPECT_EQ(calls, 2);
@@ -82,7 +91,10 @@ TEST(TargetDeath, KillsWithoutCompletionAndNeverWritesAgain) {
     auto owner = std::make_unique<Lifetime>();
     Field f;
     bool completed = false, killed = false;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner->Token()).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f)
+        .SetTarget(&f, owner->Token())
+        .OnComplete([&] { completed = true; })
+        .OnKill([&] { killed = true; });
     Step(manager, 1, 0.1f);
     const int writes = f.writes;
     owner.reset();
@@ -98,7 +110,9 @@ TEST(TargetDeath, CompleteOfADeadTargetKillsWithoutCompletion) {
     Lifetime owner;
     Field f;
     bool completed = false;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner.Token()).OnComplete([&] { completed = true; });
+    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner.Token()).OnComplete([&] {
+        completed = true;
+    });
     owner.End();
     EXPECT_EQ(manager.CompleteAll(), 1);
     EXPECT_FALSE(completed);

@@ -13,7 +13,9 @@ TEST(Tweener, MovesLinearlyAndEndsExactlyAtTheEnd) {
     TweenManager manager;
     Field f;
     bool completed = false;
-    auto t = manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+    auto t = manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        completed = true;
+    });
     Step(manager, 5, 0.1f);
     EXPECT_NEAR(f.value, 5.0f, 1e-4f);
     Step(manager, 5, 0.1f);
@@ -35,7 +37,9 @@ TEST(Tweener, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
     TweenManager manager;
     Field f;
     bool started = false;
-    manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { started = true; });
+    manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
+        started = true;
+    });
     Step(manager, 4, 0.1f);
     EXPECT_EQ(f.writes, 0);
     EXPECT_FALSE(started);
@@ -59,8 +63,8 @@ struct LoopCase {
     const char* name;
     int loops;
     LoopType type;
-    float time;      // updated in 0.05 s frames
-    float expected;  // from 0 to 1 in 1 s, linear
+    float time;     // updated in 0.05 s frames
+    float expected; // from 0 to 1 in 1 s, linear
     bool active;
 };
 
@@ -71,7 +75,10 @@ TEST_P(Loops, ValueAfterTime) {
     TweenManager manager;
     Field f;
     int steps = 0;
-    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
+    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(c.loops, c.type)
+                 .OnStepComplete([&] { ++steps; });
     Step(manager, static_cast<int>(c.time / 0.05f + 0.5f), 0.05f);
     EXPECT_NEAR(f.value, c.expected, 1e-3f);
     EXPECT_EQ(t.IsActive(), c.active);
@@ -93,7 +100,10 @@ TEST(Tweener, StepCompleteFiresEachRound) {
     TweenManager manager;
     Field f;
     int steps = 0, completes = 0;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 0.35f).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    manager.To<float>(f.Get(), f.Set(), 1.0f, 0.35f)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++completes; });
     Step(manager, 1, 1.0f); // both rounds in one long frame
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(completes, 1);
@@ -113,7 +123,10 @@ TEST(Tweener, UnscaledTweenRunsWhileTimeStands) {
 TEST(Tweener, RelativeEndIsAnOffset) {
     TweenManager manager;
     test::Vec2 pos{10.0f, 128.0f};
-    manager.To<test::Vec2>([&] { return pos; }, [&](const test::Vec2& v) { pos = v; }, test::Vec2{0.0f, 40.0f}, 1.0f).SetRelative();
+    manager
+        .To<test::Vec2>([&] { return pos; }, [&](const test::Vec2& v) { pos = v; }, test::Vec2{0.0f, 40.0f},
+                        1.0f)
+        .SetRelative();
     Step(manager, 1, 1.0f);
     EXPECT_FLOAT_EQ(pos.x, 10.0f);
     EXPECT_FLOAT_EQ(pos.y, 168.0f);
@@ -122,7 +135,9 @@ TEST(Tweener, RelativeEndIsAnOffset) {
 TEST(Tweener, ColourTypeWithItsOwnLerp) {
     TweenManager manager;
     test::Rgba colour{1, 1, 1, 0};
-    manager.To<test::Rgba>([&] { return colour; }, [&](const test::Rgba& c) { colour = c; }, test::Rgba{0.47f, 0.47f, 0.47f, 0.66f}, 0.5f)
+    manager
+        .To<test::Rgba>([&] { return colour; }, [&](const test::Rgba& c) { colour = c; },
+                        test::Rgba{0.47f, 0.47f, 0.47f, 0.66f}, 0.5f)
         .SetEase(Ease::Linear);
     Step(manager, 1, 0.25f);
     EXPECT_NEAR(colour.r, 0.735f, 1e-4f);
@@ -168,7 +183,8 @@ TEST(DelayedCall, FiresOnceOnItsClock) {
     TweenManager manager;
     int scaled = 0, unscaled = 0;
     manager.DelayedCall(0.5f, [&] { ++scaled; });
-    manager.DelayedCall(0.5f, [&] { ++unscaled; }, true);
+    manager.DelayedCall(
+        0.5f, [&] { ++unscaled; }, true);
     Step(manager, 10, 0.1f, 0.0f);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(unscaled, 1);

@@ -1,0 +1,78 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/reactive/Observable.h"
+#include "engine/reactive/Subject.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+class ReactiveFrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+};
+
+struct Listener : Component {
+    Subject<int>* source = nullptr;
+    std::vector<int>* got = nullptr;
+    void Awake() override {}
+    void Start() override {
+        source->Subscribe([this](int v) { got->push_back(v); }).AddTo(*this);
+    }
+};
+
+TEST_F(ReactiveFrameLoop, DefaultSchedulerRunsInTheTimersPhase) {
+    int fires = 0;
+    Observable::Interval(0.5).Subscribe([&] { ++fires; });
+    for (int i = 0; i < 10; ++i)
+        Engine::Step(0.1f);
+    EXPECT_EQ(fires, 2);
+}
+
+TEST_F(ReactiveFrameLoop, ScaledTimerWaitsWhileTheTimeScaleIsZero) {
+    int scaled = 0, unscaled = 0;
+    Observable::Timer(0.3).Subscribe([&] { ++scaled; });
+    Observable::Timer(0.3, TimeMode::Unscaled).Subscribe([&] { ++unscaled; });
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i)
+        Engine::Step(0.1f);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 5; ++i)
+        Engine::Step(0.1f);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(ReactiveFrameLoop, ResetDropsPendingTimers) {
+    int fires = 0;
+    Observable::Timer(0.1).Subscribe([&] { ++fires; });
+    Engine::Reset();
+    Engine::Step(0.2f);
+    EXPECT_EQ(fires, 0);
+    EXPECT_EQ(ReactiveScheduler::Default().TimerCount(), 0u);
+}
+
+TEST_F(ReactiveFrameLoop, SubscriptionEndsWhenItsComponentIsDestroyed) {
+    Subject<int> source;
+    std::vector<int> got;
+    auto* object = GameObject::Create("Listener");
+    auto* listener = object->AddComponent<Listener>();
+    listener->source = &source;
+    listener->got = &got;
+    Engine::Step(0.016f);
+    source.OnNext(1);
+    Destroy(object);
+    Engine::Step(0.016f);
+    source.OnNext(2);
+    EXPECT_EQ(got, (std::vector<int>{1}));
+    EXPECT_FALSE(source.HasObservers());
+}
+
+} // namespace
+} // namespace engine
