@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/Database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace server {
+
+// The game's own record and configuration, one JSON value per key in the
+// "settings" table: "game_id", "game" (the game record without its text
+// templates), "text_template", "ad_manages", "house_ads",
+// "maintenance_common_remarks", "force_update_info", "notice_latest_datetime",
+// "point_kinds", "transfer". Filled from the seed file on first start and
+// changed by the admin command, possibly from another process: the cache is
+// dropped whenever the database changed underneath.
+class GameStore {
+public:
+    explicit GameStore(Database& db) : db_(db) {}
+
+    // Inserts every member of seed unless the table already holds a seed.
+    bool SeedIfEmpty(const nlohmann::json& seed);
+
+    nlohmann::json Get(const std::string& key);
+    bool Set(const std::string& key, const nlohmann::json& value);
+
+    int GameId();
+    int State();
+    std::string MaintenanceCommonRemarks();
+    // The reply member "Game": the record with "text_template" as a JSON text.
+    nlohmann::json GameRecord();
+    // The reply member "ad_manages": always a JSON text of an object.
+    std::string AdManagesText();
+    // "force_update_info" when one is set.
+    std::optional<nlohmann::json> ForceUpdateInfo();
+    std::string NoticeLatestDatetime();
+    int InheritancePeriodDays();
+    // Point kinds: [{"point_key": text, "point_id": int}].
+    nlohmann::json PointKinds();
+    int PointIdOf(const std::string& pointKey);
+    std::string PointKeyOf(int pointId);
+    int TransferSetting(const std::string& name, int fallback);
+
+private:
+    void Refresh();
+
+    Database& db_;
+    nlohmann::json cache_ = nlohmann::json::object();
+    bool loaded_ = false;
+    std::int64_t version_ = -1;
+};
+
+} // namespace server

@@ -1,0 +1,30 @@
+#include "server/ServerClock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <regex>
+
+namespace server {
+
+ServerClock::ServerClock() : source_([] { return std::chrono::system_clock::now(); }) {}
+
+std::int64_t ServerClock::NowSeconds() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
+
+std::string ServerClock::JapanText(std::int64_t unixSeconds) {
+    std::time_t japan = static_cast<std::time_t>(unixSeconds + 9 * 3600);
+    std::tm tm{};
+    gmtime_r(&japan, &tm);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+bool ServerClock::IsDateTimeText(const std::string& text) {
+    static const std::regex form(R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d)");
+    return std::regex_match(text, form);
+}
+
+} // namespace server

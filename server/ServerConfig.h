@@ -1,0 +1,26 @@
+#pragma once
+
+#include "server/FaultRule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// What one server instance is started with.
+struct ServerConfig {
+    std::string bind = "127.0.0.1";
+    int port = 8080; // 0 picks a free port
+    std::string dbPath = ":memory:";
+    std::string contentDir;
+    nlohmann::json seed = nlohmann::json::object();
+    std::vector<FaultRule> faults;
+    std::string faultsFile;
+    // Large enough for a save upload of several MB in Base64.
+    size_t maxBodyBytes = 32 * 1024 * 1024;
+};
+
+} // namespace server

@@ -1,0 +1,285 @@
+#include "server/ZundServer.h"
+
+#include "engine/util/Log.h"
+#include "server/Schema.h"
+#include "server/ZundStatus.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace server {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+void LogLine(const httplib::Request& req, int http, const std::string& detail,
+             std::chrono::steady_clock::time_point start) {
+    // Path only: the query and form carry user keys, passwords and save data.
+    engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(http) +
+                      (detail.empty() ? "" : " " + detail) + " (" + std::to_string(MillisecondsSince(start)) +
+                      " ms)");
+}
+
+} // namespace
+
+ZundServer::ZundServer(ServerConfig config)
+    : config_(std::move(config)), content_(config_.contentDir), http_(std::make_unique<httplib::Server>()) {
+    for (const FaultRule& rule : config_.faults) {
+        faults_.AddRule(rule);
+    }
+    if (!config_.faultsFile.empty()) {
+        faults_.SetControlFile(config_.faultsFile);
+    }
+}
+
+ZundServer::~ZundServer() {
+    Stop();
+    Wait();
+}
+
+bool ZundServer::Open() {
+    if (!db_.Open(config_.dbPath)) {
+        error_ = "cannot open the database: " + db_.Error();
+        return false;
+    }
+    if (!Schema::Apply(db_)) {
+        error_ = "cannot create the tables: " + db_.Error();
+        return false;
+    }
+    service_ = std::make_unique<ZundService>(db_);
+    if (!service_->Game().SeedIfEmpty(config_.seed)) {
+        error_ = "cannot load the seed into the database";
+        return false;
+    }
+    return true;
+}
+
+bool ZundServer::Start() {
+    if (!service_ && !Open()) {
+        return false;
+    }
+    http_->set_payload_max_length(config_.maxBodyBytes);
+    http_->set_read_timeout(30, 0);
+    http_->set_write_timeout(30, 0);
+    AddRoutes();
+    if (config_.port == 0) {
+        port_ = http_->bind_to_any_port(config_.bind);
+    } else {
+        port_ = http_->bind_to_port(config_.bind, config_.port) ? config_.port : -1;
+    }
+    if (port_ <= 0) {
+        error_ = "cannot listen on " + config_.bind + ":" + std::to_string(config_.port);
+        port_ = 0;
+        return false;
+    }
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    return true;
+}
+
+void ZundServer::Stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    if (http_) {
+        http_->stop();
+    }
+}
+
+void ZundServer::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+bool ZundServer::WaitFor(double seconds) {
+    std::unique_lock lock(stopMutex_);
+    auto duration = std::chrono::duration<double>(seconds);
+    return !stopSignal_.wait_for(lock, duration, [this] { return stopping_; });
+}
+
+ZundService::Form ZundServer::FormOf(const httplib::Request& req) {
+    ZundService::Form form;
+    for (const auto& [name, value] : req.params) {
+        form.emplace(name, value);
+    }
+    // A form body sent without its content type is still a form.
+    if (!req.body.empty() && req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(req.body, params);
+        for (const auto& [name, value] : params) {
+            form.emplace(name, value);
+        }
+    }
+    return form;
+}
+
+bool ZundServer::ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path,
+                            bool statusIsState) {
+    switch (fault.mode) {
+    case FaultRule::Mode::Delay:
+        engine::Log::Info("fault: delaying " + path);
+        WaitFor(fault.seconds);
+        return true;
+    case FaultRule::Mode::OmitStatus:
+        return true;
+    case FaultRule::Mode::Status: {
+        json reply = {{statusIsState ? "state" : "status", fault.status}};
+        if (fault.status == ERROR_MAINTENANCE || (statusIsState && fault.status == GAME_MAINTENANCE)) {
+            reply["maintenance_common_remarks"] = service_->Game().MaintenanceCommonRemarks();
+        }
+        res.status = 200;
+        res.set_content(reply.dump(), kJson);
+        return false;
+    }
+    case FaultRule::Mode::Http500:
+        res.status = 500;
+        res.set_content(R"({"error":"injected fault"})", kJson);
+        return false;
+    case FaultRule::Mode::Drop:
+        // The headers go out, then the provider fails: the connection closes
+        // before the body, which the client sees as a network failure.
+        res.status = 200;
+        res.set_content_provider(
+            64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+        return false;
+    }
+    return true;
+}
+
+void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& res, const Handler& handler,
+                               bool statusIsState) {
+    auto start = std::chrono::steady_clock::now();
+    std::optional<FaultRule> fault = faults_.Match(req.path);
+    if (fault && !ApplyFault(*fault, res, req.path, statusIsState)) {
+        LogLine(req, res.status, "fault", start);
+        return;
+    }
+    json reply;
+    try {
+        reply = handler(FormOf(req), req);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("request failed: ") + e.what());
+        reply = {{"status", ERROR_GAME_MISSING}};
+    }
+    if (fault && fault->mode == FaultRule::Mode::OmitStatus) {
+        reply.erase("status");
+        reply.erase("state");
+    }
+    res.status = 200;
+    res.set_content(reply.dump(-1, ' ', false, json::error_handler_t::replace), kJson);
+    std::string detail;
+    if (reply.contains("status")) {
+        detail = "status " + reply["status"].dump();
+    } else if (reply.contains("state")) {
+        detail = "state " + reply["state"].dump();
+    }
+    LogLine(req, res.status, detail, start);
+}
+
+void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative) {
+    auto start = std::chrono::steady_clock::now();
+    std::optional<FaultRule> fault = faults_.Match(req.path);
+    if (fault && fault->mode != FaultRule::Mode::OmitStatus && !ApplyFault(*fault, res, req.path, false)) {
+        LogLine(req, res.status, "fault", start);
+        return;
+    }
+    std::optional<std::string> file = content_.Resolve(relative);
+    std::string body;
+    if (file) {
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (in.bad()) {
+            file.reset();
+        } else {
+            body = buffer.str();
+        }
+    }
+    if (!file) {
+        res.status = 404;
+        res.set_content(R"({"error":"not found"})", kJson);
+    } else {
+        res.status = 200;
+        res.set_content(body, ContentFiles::ContentType(*file));
+    }
+    LogLine(req, res.status, file ? std::to_string(body.size()) + " bytes" : "", start);
+}
+
+void ZundServer::AddRoutes() {
+    auto post = [this](const std::string& path, auto method) {
+        http_->Post(path, [this, method](const httplib::Request& req, httplib::Response& res) {
+            ServeProtocol(
+                req, res,
+                [this, method](const ZundService::Form& form, const httplib::Request&) {
+                    return (service_.get()->*method)(form);
+                },
+                false);
+        });
+    };
+    post("/zund/EndPoint/addClientUser", &ZundService::AddClientUser);
+    post("/zund/Point/get_point", &ZundService::GetPoint);
+    post("/zund/Point/get_game_info", &ZundService::GetGameInfo);
+    post("/zund/Point/add_point", &ZundService::AddPoint);
+    post("/zund/Point/use_point", &ZundService::UsePoint);
+    post("/zund/gift/get_gift", &ZundService::GetGift);
+    post("/zund/gift/receive_gift", &ZundService::ReceiveGift);
+    post("/zund/EndPoint/inheritanceUserDataSave", &ZundService::UploadSaveData);
+    post("/zund/EndPoint/inheritance", &ZundService::ReceiveTransfer);
+    post("/zund/EndPoint/inheritanceComplete", &ZundService::CompleteTransfer);
+    post("/zund/EndPoint/inheritanceCheckComplete", &ZundService::CheckTransfer);
+    post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", &ZundService::SwitchInPreparation);
+
+    http_->Post(R"(/zund/Game/get_game_status/([^/]*)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeProtocol(
+            req, res,
+            [this](const ZundService::Form&, const httplib::Request& r) {
+                return service_->GameStatus(r.matches[1].str());
+            },
+            true);
+    });
+    http_->Post(R"(/zund/GameHouseAdGroups/get/([^/]*)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeProtocol(
+            req, res,
+            [this](const ZundService::Form&, const httplib::Request& r) {
+                return service_->HouseAds(r.matches[1].str());
+            },
+            false);
+    });
+    http_->Get("/api/times.php", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeProtocol(
+            req, res, [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); },
+            false);
+    });
+    http_->Get(R"(/contents/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeContent(req, res, req.matches[1].str());
+    });
+    http_->Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeContent(req, res, req.matches[1].str());
+    });
+
+    http_->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.body.empty()) {
+            res.set_content(json{{"error", "HTTP " + std::to_string(res.status)}}.dump(), kJson);
+        }
+        engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status));
+    });
+    http_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        engine::Log::Error("request failed: " + req.method + " " + req.path);
+        res.status = 500;
+        res.set_content(R"({"error":"internal error"})", kJson);
+    });
+}
+
+} // namespace server
