@@ -1,11 +1,30 @@
 #include "engine/reactive/ReactiveScheduler.h"
 
 #include "engine/core/Engine.h"
+#include "engine/util/Log.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace engine {
+namespace {
+
+// A subscriber that throws loses its subscription; the other timers still run.
+template <class F> void Guard(detail::SubscriptionState& state, const F& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Reactive: a subscriber threw and was unsubscribed: ") + e.what());
+        state.Dispose();
+    } catch (...) {
+        Log::Error("Reactive: a subscriber threw and was unsubscribed");
+        state.Dispose();
+    }
+}
+
+} // namespace
 
 ReactiveScheduler& ReactiveScheduler::Default() {
     // Joins the frame loop on first use: timers run in the timers phase, and
@@ -53,7 +72,7 @@ void ReactiveScheduler::RunFrameActions() {
     for (std::size_t i = 0; i < count; ++i) {
         auto entry = frameActions_[i];
         if (entry->state->IsActive())
-            entry->action(frameCount_);
+            Guard(*entry->state, [&] { entry->action(frameCount_); });
     }
     std::erase_if(frameActions_, [](const auto& entry) { return !entry->state->IsActive(); });
 }
@@ -72,7 +91,7 @@ void ReactiveScheduler::RunTimers() {
                 // A zero period fires once per frame.
                 entry->due = now + 1e-9;
             }
-            entry->action();
+            Guard(*entry->state, entry->action);
         }
     }
     std::erase_if(timers_, [](const auto& entry) { return entry->done || !entry->state->IsActive(); });

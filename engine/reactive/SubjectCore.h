@@ -13,6 +13,17 @@ namespace engine::detail {
 // snapshot, so observers may subscribe or dispose from inside a callback.
 template <class T> class SubjectCore : public std::enable_shared_from_this<SubjectCore<T>> {
 public:
+    SubjectCore() = default;
+    SubjectCore(const SubjectCore&) = delete;
+    SubjectCore& operator=(const SubjectCore&) = delete;
+    // A source that is gone ends its subscribers' chains (and their timers).
+    ~SubjectCore() {
+        auto snapshot = std::move(observers_);
+        observers_.clear();
+        for (const auto& entry : snapshot)
+            entry->sink.state->Dispose();
+    }
+
     void Add(const Sink<T>& sink) {
         if (!sink.IsActive())
             return;

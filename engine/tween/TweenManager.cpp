@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/SequenceCore.h"
+#include "engine/util/Log.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace engine {
 
@@ -67,9 +70,18 @@ void TweenManager::Update(const FrameTime& time) {
         }
         if (core->paused)
             continue;
-        core->Advance(core->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
-        if (core->IsComplete())
-            core->Kill();
+        try {
+            core->Advance(core->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
+            if (core->IsComplete())
+                core->Kill();
+        } catch (const std::exception& e) {
+            // A throwing callback ends its own tween, not the frame.
+            Log::Error(std::string("Tween: a callback threw and the tween was killed: ") + e.what());
+            core->Discard();
+        } catch (...) {
+            Log::Error("Tween: a callback threw and the tween was killed");
+            core->Discard();
+        }
     }
     updating_ = false;
     std::erase_if(tweens_, [](const auto& core) { return core->IsKilled() || core->nested; });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
@@ -184,6 +185,45 @@ TEST(Timers, TimerCreatedInsideATimerStartsFromNow) {
     EXPECT_EQ(inner, 0);
     scheduler.Update(Frame(0.5f));
     EXPECT_EQ(inner, 1);
+}
+
+TEST(Timers, ThrottleFirstOverEveryUpdatePassesOneFramePerSecond) {
+    ReactiveScheduler scheduler;
+    std::vector<std::int64_t> frames;
+    Observable::EveryUpdate(scheduler)
+        .ThrottleFirst(1.0, TimeMode::Scaled, scheduler)
+        .Subscribe([&](std::int64_t f) { frames.push_back(f); });
+    for (std::int64_t f = 1; f <= 5; ++f) {
+        FrameTime time = Frame(0.5f);
+        time.frameCount = f;
+        scheduler.Update(time);
+    }
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 3, 5}));
+}
+
+TEST(Timers, ThrowingSubscriberIsUnsubscribedAndOthersRun) {
+    ReactiveScheduler scheduler;
+    int good = 0;
+    auto bad = Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe([] {
+        throw std::runtime_error("x");
+    });
+    Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe([&] { ++good; });
+    Step(scheduler, 3, 0.1f);
+    EXPECT_TRUE(bad.IsDisposed());
+    EXPECT_EQ(good, 3);
+}
+
+TEST(Timers, GoneSourceEndsTheSamplerOfItsSubscribers) {
+    ReactiveScheduler scheduler;
+    Subscription subscription;
+    {
+        Subject<int> source;
+        subscription = source.AsObservable().Sample(1.0, TimeMode::Scaled, scheduler).Subscribe([](int) {});
+        EXPECT_EQ(scheduler.TimerCount(), 1u);
+    }
+    EXPECT_TRUE(subscription.IsDisposed());
+    Step(scheduler, 1, 1.0f);
+    EXPECT_EQ(scheduler.TimerCount(), 0u);
 }
 
 } // namespace

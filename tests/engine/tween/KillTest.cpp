@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -144,6 +145,17 @@ TEST(TargetDeath, LinkedOwnerEndsADelayedCall) {
     overlay.reset();
     Step(manager, 20, 0.1f);
     EXPECT_EQ(calls, 0);
+}
+
+TEST(Kill, ThrowingCallbackEndsOnlyItsTween) {
+    TweenManager manager;
+    Field f;
+    auto bad = manager.DelayedCall(0.1f, [] { throw std::runtime_error("x"); });
+    auto good = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f);
+    Step(manager, 2, 0.1f);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_TRUE(good.IsActive());
+    EXPECT_GT(f.value, 0.0f);
 }
 
 TEST(Handle, EndedTweenHandleIsInert) {
