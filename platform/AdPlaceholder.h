@@ -29,6 +29,8 @@ struct AdPlaceholder {
     std::string label;
     // Rewarded video: whole seconds left, 0 once the reward is earned.
     int secondsLeft = 0;
+    // Rewarded video: share of the countdown run, 0 to 1.
+    float progress = 0.0f;
     bool rewardEarned = false;
 };
 

@@ -196,6 +196,7 @@ AdPlaceholder DesktopAds::PlaceholderOf(AdHandle handle, const Ad& ad) const {
         placeholder.label = "插頁廣告";
     } else {
         placeholder.secondsLeft = static_cast<int>(std::ceil(ad.videoLeft));
+        placeholder.progress = std::clamp(1.0f - ad.videoLeft / kRewardedSeconds, 0.0f, 1.0f);
         placeholder.label = ad.rewardEarned ? "已獲得獎勵"
                                             : "獎勵影片 剩餘 " + std::to_string(placeholder.secondsLeft) + " 秒";
     }
