@@ -98,8 +98,15 @@ void ReactiveScheduler::RunTimers() {
 }
 
 void ReactiveScheduler::Reset() {
+    // The subscriptions read as ended; no subscriber callback runs.
+    auto timers = std::move(timers_);
+    auto frameActions = std::move(frameActions_);
     timers_.clear();
     frameActions_.clear();
+    for (auto& entry : timers)
+        entry->state->Dispose();
+    for (auto& entry : frameActions)
+        entry->state->Dispose();
     scaledNow_ = 0.0;
     unscaledNow_ = 0.0;
     frameCount_ = 0;

@@ -42,7 +42,7 @@ public:
 
     std::size_t TimerCount() const { return timers_.size(); }
     std::size_t FrameActionCount() const { return frameActions_.size(); }
-    // Drops every timer and per-frame action and sets the clocks to 0.
+    // Ends every timer and per-frame subscription and sets the clocks to 0.
     void Reset();
 
 private:

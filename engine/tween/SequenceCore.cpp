@@ -3,6 +3,7 @@
 #include "engine/util/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine::detail {
@@ -126,8 +127,11 @@ void SequenceCore::BeginRound(int iteration, bool forward) {
         // Restart: every step goes back to its start before the round plays.
         Play(duration, 0.0, true);
     }
+    // A yoyo turns where the last round ended: a callback there has just run.
+    const bool turning = forward && iteration > 0 && loopType == LoopType::Yoyo;
+    const double turn = TimelinePosition(iteration, 0.0);
     for (auto& step : steps_)
-        step.fired = false;
+        step.fired = turning && !step.tween && std::abs(step.start - turn) < 1e-6;
 }
 
 void SequenceCore::Play(double from, double to, bool silent) {

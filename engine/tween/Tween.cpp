@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/util/Log.h"
+
 namespace engine {
 
 detail::TweenCore* Tween::Editable() const {
@@ -29,18 +31,28 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
     return *this;
 }
 
+detail::TweenCore* Tween::Timing() const {
+    auto* core = Editable();
+    if (!core || core->IsStarted())
+        return nullptr;
+    if (core->nested) {
+        // Its place in the sequence was fixed when it was added.
+        Log::Warning("Tween: set delay and loops before adding a tween to a sequence");
+        return nullptr;
+    }
+    return core;
+}
+
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* core = Editable(); core && !core->IsStarted())
+    if (auto* core = Timing())
         core->delay = seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* core = Editable(); core && !core->IsStarted()) {
+    if (auto* core = Timing()) {
         core->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         core->loopType = type;
-        if (core->nested && core->loops < 0)
-            core->loops = 1;
     }
     return *this;
 }

@@ -80,6 +80,8 @@ public:
 protected:
     // Settings apply only before a tween starts, or to a live one for callbacks.
     detail::TweenCore* Editable() const;
+    // Delay and loops: only before the start and outside a sequence.
+    detail::TweenCore* Timing() const;
 
     std::shared_ptr<detail::TweenCore> core_;
 };

@@ -79,6 +79,16 @@ TEST(Lifetime, CompositeDisposableEndsSubscriptionsWhenDestroyed) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(Lifetime, SchedulerResetEndsItsSubscriptions) {
+    ReactiveScheduler scheduler;
+    int fired = 0;
+    auto timer = Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++fired; });
+    scheduler.Reset();
+    scheduler.Update(Frame(2.0f));
+    EXPECT_TRUE(timer.IsDisposed());
+    EXPECT_EQ(fired, 0);
+}
+
 TEST(Lifetime, CreateRunsItsActionOnce) {
     int runs = 0;
     auto subscription = Subscription::Create([&] { ++runs; });

@@ -110,6 +110,30 @@ TEST(Sequence, RestartLoopResetsStepsAndYoyoPlaysBack) {
     EXPECT_FALSE(second.IsActive());
 }
 
+TEST(Sequence, YoyoRunsCallbacksOnceAtEachTurn) {
+    TweenManager manager;
+    std::vector<std::string> log;
+    auto seq = manager.CreateSequence();
+    seq.AppendCallback([&] { log.push_back("a"); }).AppendInterval(0.5f).AppendCallback([&] {
+        log.push_back("b");
+    });
+    seq.SetLoops(3, LoopType::Yoyo);
+    Step(manager, 20, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b"}));
+}
+
+TEST(Sequence, TimingOfAPlacedStepIsFixed) {
+    TweenManager manager;
+    Field f;
+    auto step = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    auto seq = manager.CreateSequence();
+    seq.Append(step);
+    step.SetDelay(5.0f).SetLoops(3);
+    EXPECT_NEAR(seq.Duration(), 1.0f, 1e-6f);
+    Step(manager, 1, 0.5f);
+    EXPECT_NEAR(f.value, 0.5f, 1e-4f);
+}
+
 TEST(Sequence, EndlessLoopOfAScalePulse) {
     // Scale to 1.05, to 1, then an endless yoyo pulse (a tween with its own loops).
     TweenManager manager;
