@@ -10,7 +10,17 @@ namespace platform {
 
 // One call the game made on the fake ads service, in the journal's order.
 struct AdCall {
-    enum class Kind { Initialize, SetVolume, CreateBannerView, LoadBanner, LoadInterstitial, LoadRewarded, Show, Hide, Destroy };
+    enum class Kind {
+        Initialize,
+        SetVolume,
+        CreateBannerView,
+        LoadBanner,
+        LoadInterstitial,
+        LoadRewarded,
+        Show,
+        Hide,
+        Destroy
+    };
 
     Kind kind = Kind::Initialize;
     int handle = 0;

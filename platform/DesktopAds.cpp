@@ -39,13 +39,15 @@ AdHandle DesktopAds::Track(AdFormat format, AdSize size, AdPosition position, Ad
     return handle;
 }
 
-AdHandle DesktopAds::CreateBannerView(AdFormat format, const std::string& unitId, AdSize size, AdPosition position,
-                                      AdListener listener) {
+AdHandle DesktopAds::CreateBannerView(AdFormat format, const std::string& unitId, AdSize size,
+                                      AdPosition position, AdListener listener) {
     (void)unitId;
     return Track(format, size, position, std::move(listener));
 }
 
-void DesktopAds::LoadBanner(AdHandle banner) { StartLoad(banner); }
+void DesktopAds::LoadBanner(AdHandle banner) {
+    StartLoad(banner);
+}
 
 AdHandle DesktopAds::LoadInterstitial(const std::string& unitId, AdListener listener) {
     (void)unitId;
@@ -173,7 +175,8 @@ AdPlaceholder::Rect DesktopAds::BannerViewRect(const Ad& ad) const {
     const float width = ad.size.width * scale_;
     const float height = ad.size.height * scale_;
     const float x = (screenWidth_ - width) * 0.5f;
-    const float y = ad.position == AdPosition::Bottom ? screenHeight_ - height : (screenHeight_ - height) * 0.5f;
+    const float y =
+        ad.position == AdPosition::Bottom ? screenHeight_ - height : (screenHeight_ - height) * 0.5f;
     return {x, y, width, height};
 }
 
@@ -197,8 +200,9 @@ AdPlaceholder DesktopAds::PlaceholderOf(AdHandle handle, const Ad& ad) const {
     } else {
         placeholder.secondsLeft = static_cast<int>(std::ceil(ad.videoLeft));
         placeholder.progress = std::clamp(1.0f - ad.videoLeft / kRewardedSeconds, 0.0f, 1.0f);
-        placeholder.label = ad.rewardEarned ? "已獲得獎勵"
-                                            : "獎勵影片 剩餘 " + std::to_string(placeholder.secondsLeft) + " 秒";
+        placeholder.label = ad.rewardEarned
+                                ? "已獲得獎勵"
+                                : "獎勵影片 剩餘 " + std::to_string(placeholder.secondsLeft) + " 秒";
     }
     return placeholder;
 }

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 std::string UtcNowText() {
-    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     return date::format("%FT%TZ", now);
 }
 

@@ -13,7 +13,10 @@ namespace platform {
 // Analytics on the desktop: every event of the engine, app and attribution
 // services, and the push registration, as one JSON line each in a file of
 // the data folder. Nothing leaves the machine and no push message arrives.
-class DesktopAnalytics : public EngineAnalytics, public AppAnalytics, public Attribution, public PushMessaging {
+class DesktopAnalytics : public EngineAnalytics,
+                         public AppAnalytics,
+                         public Attribution,
+                         public PushMessaging {
 public:
     // The default file: "analytics.jsonl" in the data folder.
     DesktopAnalytics();

@@ -11,8 +11,8 @@ std::string PercentEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -36,7 +36,8 @@ std::string DesktopIntents::MailtoUrl(const std::string& address, const std::str
     return "mailto:" + to + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
 }
 
-bool DesktopIntents::OpenMail(const std::string& address, const std::string& subject, const std::string& body) {
+bool DesktopIntents::OpenMail(const std::string& address, const std::string& subject,
+                              const std::string& body) {
     return DesktopLinkOpener::Open(MailtoUrl(address, subject, body));
 }
 
@@ -50,8 +51,12 @@ bool DesktopIntents::IsInstalledApp(const std::string& packageName) const {
     return false;
 }
 
-bool DesktopIntents::DoOpenStorePage(const std::string& url) { return DesktopLinkOpener::Open(url); }
+bool DesktopIntents::DoOpenStorePage(const std::string& url) {
+    return DesktopLinkOpener::Open(url);
+}
 
-bool DesktopIntents::DoOpenLink(const std::string& url) { return DesktopLinkOpener::Open(url); }
+bool DesktopIntents::DoOpenLink(const std::string& url) {
+    return DesktopLinkOpener::Open(url);
+}
 
 } // namespace platform

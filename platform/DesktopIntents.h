@@ -14,7 +14,8 @@ public:
     bool IsInstalledApp(const std::string& packageName) const override;
 
     // "mailto:" address with the subject and body percent-encoded.
-    static std::string MailtoUrl(const std::string& address, const std::string& subject, const std::string& body);
+    static std::string MailtoUrl(const std::string& address, const std::string& subject,
+                                 const std::string& body);
 
 protected:
     bool DoOpenStorePage(const std::string& url) override;

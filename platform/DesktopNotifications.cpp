@@ -17,7 +17,9 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string TimeText(date::local_seconds time) { return date::format("%Y-%m-%d %H:%M:%S", time); }
+std::string TimeText(date::local_seconds time) {
+    return date::format("%Y-%m-%d %H:%M:%S", time);
+}
 
 bool ParseTime(const std::string& text, date::local_seconds& time) {
     std::istringstream in(text);
@@ -26,14 +28,19 @@ bool ParseTime(const std::string& text, date::local_seconds& time) {
 }
 
 ordered_json ToJson(const LocalNotification& n) {
-    return {{"id", n.id},           {"channelId", n.channelId}, {"title", n.title},
-            {"text", n.text},       {"fireTime", TimeText(n.fireTime)},
-            {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"number", n.number},
-            {"color", n.color},     {"bigText", n.bigText}};
+    return {{"id", n.id},
+            {"channelId", n.channelId},
+            {"title", n.title},
+            {"text", n.text},
+            {"fireTime", TimeText(n.fireTime)},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"number", n.number},
+            {"color", n.color},
+            {"bigText", n.bigText}};
 }
 
-template <typename T>
-T Field(const ordered_json& object, const char* key, T fallback) {
+template <typename T> T Field(const ordered_json& object, const char* key, T fallback) {
     auto found = object.find(key);
     if (found == object.end()) {
         return fallback;
@@ -91,7 +98,8 @@ void DesktopNotifications::Load() {
         for (const ordered_json& c : *channels) {
             if (c.is_object() && c.contains("id")) {
                 channels_.push_back({Field<std::string>(c, "id", ""), Field<std::string>(c, "name", ""),
-                                     Field<std::string>(c, "description", ""), Field<int>(c, "importance", 3)});
+                                     Field<std::string>(c, "description", ""),
+                                     Field<int>(c, "importance", 3)});
             }
         }
     }
@@ -160,7 +168,8 @@ void DesktopNotifications::Schedule(const LocalNotification& notification) {
 }
 
 NotificationStatus DesktopNotifications::Status(int id) const {
-    if (std::any_of(pending_.begin(), pending_.end(), [&](const LocalNotification& n) { return n.id == id; })) {
+    if (std::any_of(pending_.begin(), pending_.end(),
+                    [&](const LocalNotification& n) { return n.id == id; })) {
         return NotificationStatus::Scheduled;
     }
     return shown_.count(id) ? NotificationStatus::Delivered : NotificationStatus::Unknown;
@@ -206,8 +215,9 @@ void DesktopNotifications::Pump() {
     if (due.empty()) {
         return;
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
+    std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
+        return a.fireTime < b.fireTime;
+    });
     for (const LocalNotification& n : due) {
         shown_.insert(n.id);
         if (presenter_) {

@@ -61,7 +61,9 @@ std::string DesktopPackageInfo::AppId() const {
            Lower(settings.GetString("/productName", "game"));
 }
 
-std::string DesktopPackageInfo::Version() const { return engine::AppPaths::Version(); }
+std::string DesktopPackageInfo::Version() const {
+    return engine::AppPaths::Version();
+}
 
 std::string DesktopPackageInfo::DeviceModel() const {
     std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
@@ -76,14 +78,15 @@ std::string DesktopPackageInfo::DeviceModel() const {
 
 std::string DesktopPackageInfo::OsText() const {
     utsname name{};
-    const std::string kernel = ::uname(&name) == 0 ? std::string(" (") + name.sysname + " " + name.release + ")" : "";
+    const std::string kernel =
+        ::uname(&name) == 0 ? std::string(" (") + name.sysname + " " + name.release + ")" : "";
     return OsReleaseName() + kernel;
 }
 
 std::string DesktopPackageInfo::SystemLanguage() const {
     static const std::map<std::string, std::string> names = {
-        {"zh", "Chinese"}, {"ja", "Japanese"}, {"en", "English"}, {"ko", "Korean"},  {"fr", "French"},
-        {"de", "German"},  {"es", "Spanish"},  {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"zh", "Chinese"}, {"ja", "Japanese"},   {"en", "English"},   {"ko", "Korean"},     {"fr", "French"},
+        {"de", "German"},  {"es", "Spanish"},    {"it", "Italian"},   {"pt", "Portuguese"}, {"ru", "Russian"},
         {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"}};
     std::string code;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

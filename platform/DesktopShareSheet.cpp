@@ -15,11 +15,13 @@ namespace platform {
 
 DesktopShareSheet::DesktopShareSheet() : folder_(engine::AppPaths::DataDir() + "/shares") {}
 
-void DesktopShareSheet::Share(const std::string& text, const std::string& link, const std::string& imagePath) {
+void DesktopShareSheet::Share(const std::string& text, const std::string& link,
+                              const std::string& imagePath) {
     const std::string content = link.empty() ? text : text + "\n" + link;
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::filesystem::path folder =
-        std::filesystem::path(folder_) / (date::format("%Y%m%d-%H%M%S", now) + "-" + std::to_string(++count_));
+        std::filesystem::path(folder_) /
+        (date::format("%Y%m%d-%H%M%S", now) + "-" + std::to_string(++count_));
 
     std::string error;
     lastShare_.clear();

@@ -32,8 +32,8 @@ AdHandle FakeAds::Track(AdFormat format, const std::string& unitId, AdListener l
     return handle;
 }
 
-AdHandle FakeAds::CreateBannerView(AdFormat format, const std::string& unitId, AdSize size, AdPosition position,
-                                   AdListener listener) {
+AdHandle FakeAds::CreateBannerView(AdFormat format, const std::string& unitId, AdSize size,
+                                   AdPosition position, AdListener listener) {
     const AdHandle handle = Track(format, unitId, std::move(listener));
     Record({AdCall::Kind::CreateBannerView, handle, format, unitId, size, position, 0.0f});
     return handle;
@@ -44,14 +44,25 @@ void FakeAds::LoadBanner(AdHandle banner) {
     if (found == ads_.end() || found->second.destroyed) {
         return;
     }
-    Record({AdCall::Kind::LoadBanner, banner, found->second.format, found->second.unitId, {}, AdPosition::Bottom,
+    Record({AdCall::Kind::LoadBanner,
+            banner,
+            found->second.format,
+            found->second.unitId,
+            {},
+            AdPosition::Bottom,
             0.0f});
     StartLoad(banner);
 }
 
 AdHandle FakeAds::LoadInterstitial(const std::string& unitId, AdListener listener) {
     const AdHandle handle = Track(AdFormat::Interstitial, unitId, std::move(listener));
-    Record({AdCall::Kind::LoadInterstitial, handle, AdFormat::Interstitial, unitId, {}, AdPosition::Center, 0.0f});
+    Record({AdCall::Kind::LoadInterstitial,
+            handle,
+            AdFormat::Interstitial,
+            unitId,
+            {},
+            AdPosition::Center,
+            0.0f});
     StartLoad(handle);
     return handle;
 }
@@ -118,7 +129,8 @@ void FakeAds::Show(AdHandle ad) {
     if (found == ads_.end() || found->second.destroyed) {
         return;
     }
-    Record({AdCall::Kind::Show, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
+    Record(
+        {AdCall::Kind::Show, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
     Ad& state = found->second;
     if (state.format == AdFormat::Interstitial || state.format == AdFormat::Rewarded) {
         state.shown = true;
@@ -133,7 +145,8 @@ void FakeAds::Hide(AdHandle ad) {
     if (found == ads_.end() || found->second.destroyed) {
         return;
     }
-    Record({AdCall::Kind::Hide, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
+    Record(
+        {AdCall::Kind::Hide, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
     found->second.visible = false;
 }
 
@@ -142,7 +155,13 @@ void FakeAds::Destroy(AdHandle ad) {
     if (found == ads_.end() || found->second.destroyed) {
         return;
     }
-    Record({AdCall::Kind::Destroy, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
+    Record({AdCall::Kind::Destroy,
+            ad,
+            found->second.format,
+            found->second.unitId,
+            {},
+            AdPosition::Bottom,
+            0.0f});
     found->second.destroyed = true;
     found->second.visible = false;
     if (fullScreen_ == ad) {

@@ -15,14 +15,20 @@ namespace platform {
 // The recording device of tests: web view, share sheet, intents, package
 // information and reachability in one object with one call log. Links that
 // the shared filter refuses never reach it.
-class FakeDevice : public WebView, public ShareSheet, public SystemIntents, public PackageInfo, public Reachability {
+class FakeDevice : public WebView,
+                   public ShareSheet,
+                   public SystemIntents,
+                   public PackageInfo,
+                   public Reachability {
 public:
     void Close() override;
     bool IsOpen() const override { return webViewOpen_; }
     void Share(const std::string& text, const std::string& link, const std::string& imagePath) override;
     bool OpenMail(const std::string& address, const std::string& subject, const std::string& body) override;
     bool OpenAppSettings() override;
-    bool IsInstalledApp(const std::string& packageName) const override { return installed_.count(packageName) != 0; }
+    bool IsInstalledApp(const std::string& packageName) const override {
+        return installed_.count(packageName) != 0;
+    }
     std::string AppId() const override { return appId_; }
     std::string Version() const override { return version_; }
     std::string DeviceModel() const override { return deviceModel_; }

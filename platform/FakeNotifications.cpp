@@ -26,7 +26,8 @@ void FakeNotifications::Schedule(const LocalNotification& notification) {
 }
 
 NotificationStatus FakeNotifications::Status(int id) const {
-    if (std::any_of(pending_.begin(), pending_.end(), [&](const LocalNotification& n) { return n.id == id; })) {
+    if (std::any_of(pending_.begin(), pending_.end(),
+                    [&](const LocalNotification& n) { return n.id == id; })) {
         return NotificationStatus::Scheduled;
     }
     return delivered_.count(id) ? NotificationStatus::Delivered : NotificationStatus::Unknown;

@@ -17,7 +17,9 @@ NotifySendPresenter::NotifySendPresenter() : program_(FindOnPath("notify-send"))
     }
 }
 
-NotifySendPresenter::~NotifySendPresenter() { ReapChildren(); }
+NotifySendPresenter::~NotifySendPresenter() {
+    ReapChildren();
+}
 
 std::string NotifySendPresenter::FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");

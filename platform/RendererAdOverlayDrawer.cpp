@@ -21,7 +21,9 @@ const RenderColor kCloseFill = RenderColor::FromBytes(0xf0, 0xf0, 0xf0);
 const RenderColor kCloseMark = RenderColor::FromBytes(0x20, 0x20, 0x28);
 const RenderColor kProgress = RenderColor::FromBytes(0xff, 0x33, 0xb0);
 
-ScreenRect ToScreen(const AdPlaceholder::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+ScreenRect ToScreen(const AdPlaceholder::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 } // namespace
 
@@ -51,8 +53,9 @@ void RendererAdOverlayDrawer::Draw(const AdPlaceholder& placeholder) {
             // The bar fills as the countdown runs out.
             const float share = placeholder.rewardEarned ? 1.0f : placeholder.progress;
             const float barHeight = std::max(4.0f, std::round(a.height * 0.01f));
-            renderer_.DrawRect({a.x, a.y + a.height - barHeight, a.width * std::clamp(share, 0.0f, 1.0f), barHeight},
-                               kProgress);
+            renderer_.DrawRect(
+                {a.x, a.y + a.height - barHeight, a.width * std::clamp(share, 0.0f, 1.0f), barHeight},
+                kProgress);
         }
         DrawCloseButton(placeholder.closeButton);
         break;
@@ -60,7 +63,8 @@ void RendererAdOverlayDrawer::Draw(const AdPlaceholder& placeholder) {
     }
 }
 
-void RendererAdOverlayDrawer::DrawLabel(const std::string& text, const AdPlaceholder::Rect& area, int fontSize) {
+void RendererAdOverlayDrawer::DrawLabel(const std::string& text, const AdPlaceholder::Rect& area,
+                                        int fontSize) {
     if (text.empty()) {
         return;
     }

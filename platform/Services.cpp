@@ -41,18 +41,42 @@ Registry& Installed() {
 
 } // namespace
 
-::platform::AdService& Services::Ads() { return *Installed().ads; }
-::platform::EngineAnalytics& Services::EngineAnalytics() { return *Installed().engineAnalytics; }
-::platform::AppAnalytics& Services::AppAnalytics() { return *Installed().appAnalytics; }
-::platform::Attribution& Services::Attribution() { return *Installed().attribution; }
-::platform::PushMessaging& Services::Push() { return *Installed().push; }
-::platform::LocalNotifications& Services::Notifications() { return *Installed().notifications; }
-::platform::WebView& Services::WebView() { return *Installed().webView; }
-::platform::ShareSheet& Services::Share() { return *Installed().share; }
-::platform::SystemIntents& Services::Intents() { return *Installed().intents; }
-::platform::PackageInfo& Services::Package() { return *Installed().package; }
-::platform::Reachability& Services::Reachability() { return *Installed().reachability; }
-::platform::TimeZoneProvider& Services::TimeZone() { return *Installed().timeZone; }
+::platform::AdService& Services::Ads() {
+    return *Installed().ads;
+}
+::platform::EngineAnalytics& Services::EngineAnalytics() {
+    return *Installed().engineAnalytics;
+}
+::platform::AppAnalytics& Services::AppAnalytics() {
+    return *Installed().appAnalytics;
+}
+::platform::Attribution& Services::Attribution() {
+    return *Installed().attribution;
+}
+::platform::PushMessaging& Services::Push() {
+    return *Installed().push;
+}
+::platform::LocalNotifications& Services::Notifications() {
+    return *Installed().notifications;
+}
+::platform::WebView& Services::WebView() {
+    return *Installed().webView;
+}
+::platform::ShareSheet& Services::Share() {
+    return *Installed().share;
+}
+::platform::SystemIntents& Services::Intents() {
+    return *Installed().intents;
+}
+::platform::PackageInfo& Services::Package() {
+    return *Installed().package;
+}
+::platform::Reachability& Services::Reachability() {
+    return *Installed().reachability;
+}
+::platform::TimeZoneProvider& Services::TimeZone() {
+    return *Installed().timeZone;
+}
 
 DesktopServices Services::InstallDesktop() {
     DesktopServices desktop;
@@ -106,7 +130,9 @@ FakeServices Services::InstallFakes() {
     return fakes;
 }
 
-FakeServices Services::Fakes() { return State().fakes; }
+FakeServices Services::Fakes() {
+    return State().fakes;
+}
 
 void Services::SetAds(std::shared_ptr<::platform::AdService> ads) {
     if (ads) {
@@ -143,6 +169,8 @@ void Services::Pump(float unscaledDeltaTime) {
     r.notifications->Pump();
 }
 
-void Services::Reset() { State() = Registry{}; }
+void Services::Reset() {
+    State() = Registry{};
+}
 
 } // namespace platform

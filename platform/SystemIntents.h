@@ -12,7 +12,8 @@ class SystemIntents {
 public:
     virtual ~SystemIntents() = default;
 
-    virtual bool OpenMail(const std::string& address, const std::string& subject, const std::string& body) = 0;
+    virtual bool OpenMail(const std::string& address, const std::string& subject,
+                          const std::string& body) = 0;
     virtual bool OpenAppSettings() = 0;
     bool OpenStorePage(const std::string& url);
     bool OpenLink(const std::string& url);

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::size_t kMaxLoggedLength = 200;
 
-bool IsBlankOrControl(unsigned char c) { return c <= 0x20 || c == 0x7f; }
+bool IsBlankOrControl(unsigned char c) {
+    return c <= 0x20 || c == 0x7f;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -55,8 +57,8 @@ bool UrlFilter::Allow(std::string_view url, std::string_view source) {
     if (IsWebUrl(url)) {
         return true;
     }
-    engine::Log::Warning("Link ignored (" + std::string(source) + "), not an http or https address: " +
-                         ForLog(url));
+    engine::Log::Warning("Link ignored (" + std::string(source) +
+                         "), not an http or https address: " + ForLog(url));
     return false;
 }
 

@@ -52,7 +52,9 @@ protected:
         return renderer->SavePng(path.string()) && std::filesystem::file_size(path) > 0;
     }
 
-    std::uint32_t At(float x, float y) { return renderer->ReadPixel(static_cast<int>(x), static_cast<int>(y)); }
+    std::uint32_t At(float x, float y) {
+        return renderer->ReadPixel(static_cast<int>(x), static_cast<int>(y));
+    }
 
     std::unique_ptr<engine::HeadlessRenderer> renderer;
     DesktopAds ads;
@@ -89,8 +91,9 @@ TEST_F(AdScreenshotTest, InterstitialCoversTheSceneWithACloseButton) {
     EXPECT_EQ(At(2, 2), kPanel);
     EXPECT_EQ(At(2, kHeight - 2), kPanel) << "the banner is under the interstitial";
     EXPECT_EQ(At(full.closeButton.x + 2, full.closeButton.y + 2), kCloseFill);
-    EXPECT_NE(At(full.closeButton.x + full.closeButton.width / 2, full.closeButton.y + full.closeButton.height / 2),
-              kCloseFill)
+    EXPECT_NE(
+        At(full.closeButton.x + full.closeButton.width / 2, full.closeButton.y + full.closeButton.height / 2),
+        kCloseFill)
         << "the close mark is drawn";
 
     EXPECT_TRUE(ads.HandleTap(full.closeButton.x + 2, full.closeButton.y + 2));

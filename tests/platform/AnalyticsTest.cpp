@@ -43,9 +43,10 @@ TEST(FakeAnalytics, OneLogInCallOrderAcrossServices) {
     app.SetUserProperty("CharaClear", "3");
     attribution.TrackRevenue("zz99yy", 120.0, "TWD");
 
-    EXPECT_EQ(Describe(fake.Log()),
-              (std::vector<std::string>{"attribution/event/ab12cd", "engine/event/Progress", "app/event/Progress",
-                                        "app/userProperty/CharaClear", "attribution/revenue/zz99yy"}));
+    EXPECT_EQ(
+        Describe(fake.Log()),
+        (std::vector<std::string>{"attribution/event/ab12cd", "engine/event/Progress", "app/event/Progress",
+                                  "app/userProperty/CharaClear", "attribution/revenue/zz99yy"}));
     EXPECT_EQ(std::get<std::int64_t>(fake.Log()[1].parameters[0].second), 3);
     EXPECT_EQ(fake.Log()[3].text, "3");
     EXPECT_DOUBLE_EQ(fake.Log()[4].amount, 120.0);
@@ -90,7 +91,8 @@ TEST(FakeAnalytics, PushTokenAndMessagesReachHandlersAtThePump) {
     EXPECT_TRUE(seen.empty());
     fake.PumpMessages();
     EXPECT_EQ(seen, (std::vector<std::string>{"token tok", "url https://example.com/", "url -"}));
-    EXPECT_EQ(Describe(fake.Log()), (std::vector<std::string>{"push/token/", "push/message/", "push/message/"}));
+    EXPECT_EQ(Describe(fake.Log()),
+              (std::vector<std::string>{"push/token/", "push/message/", "push/message/"}));
     EXPECT_TRUE(fake.NothingSent());
 }
 
@@ -103,7 +105,7 @@ TEST(DesktopAnalytics, WritesOneJsonLinePerSend) {
         desktop.CustomEvent("PurchaseItem", {{"3", std::string("none")}, {"item_price", 120.5}});
         desktop.LogEvent("purchase", {{"currency", std::string("TWD")}, {"value", 120.5}});
         desktop.SetUserProperty("PurchaseItem", "3");
-        desktop.TrackEvent(""); // not sent
+        desktop.TrackEvent("");      // not sent
         desktop.CustomEvent("", {}); // not sent
         desktop.TrackRevenue("zz99yy", 120.5, "TWD");
     }

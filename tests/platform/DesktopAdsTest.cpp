@@ -67,7 +67,8 @@ TEST_F(DesktopAdsTest, BannerIsAStripOfItsHeightAtTheBottom) {
     const platform::AdSize size = ads.AdaptiveBannerSize();
     EXPECT_EQ(size.width, 360);
     EXPECT_EQ(size.height, 56);
-    const AdHandle banner = ads.CreateBannerView(AdFormat::Banner, "unit", size, AdPosition::Bottom, Record());
+    const AdHandle banner =
+        ads.CreateBannerView(AdFormat::Banner, "unit", size, AdPosition::Bottom, Record());
     ads.LoadBanner(banner);
     Run(1.0f);
     const auto placeholders = ads.Placeholders();

@@ -54,8 +54,9 @@ TEST(NotifySendPresenter, PassesTitleAndTextAsPlainArguments) {
     TestFolder folder;
     const std::string out = folder.File("args.txt");
     const std::string script = folder.File("notify-send");
-    TestFolder::Write(script, "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out + ".tmp\"\nmv \"" +
-                                  out + ".tmp\" \"" + out + "\"\n");
+    TestFolder::Write(script,
+                      "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                          out + ".tmp\"\nmv \"" + out + ".tmp\" \"" + out + "\"\n");
     ::chmod(script.c_str(), 0755);
 
     const char* oldPath = std::getenv("PATH");

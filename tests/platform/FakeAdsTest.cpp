@@ -19,7 +19,9 @@ struct EventLog {
     std::vector<std::string> lines;
 
     platform::AdListener For(const std::string& name) {
-        return [this, name](const AdEvent& event) { lines.push_back(name + ":" + platform::ToString(event.type)); };
+        return [this, name](const AdEvent& event) {
+            lines.push_back(name + ":" + platform::ToString(event.type));
+        };
     }
 };
 
@@ -73,8 +75,8 @@ TEST(FakeAds, QueuedLoadResultsPerFormatThenDefault) {
     ads.LoadRewarded("r", listener);
     ads.LoadRewarded("r", listener);
     ads.Pump();
-    EXPECT_EQ(messages, (std::vector<std::string>{"FailedToLoad(No fill)", "FailedToLoad(timeout)", "Loaded()",
-                                                  "FailedToLoad(No fill)"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"FailedToLoad(No fill)", "FailedToLoad(timeout)",
+                                                  "Loaded()", "FailedToLoad(No fill)"}));
 }
 
 TEST(FakeAds, DestroyedAdRaisesNothingMore) {
@@ -112,10 +114,11 @@ TEST(FakeAds, EventsPostedByAHandlerWaitForTheNextPump) {
 TEST(FakeAds, JournalAndScreenFollowBannerCalls) {
     FakeAds ads;
     ads.SetApplicationVolume(0.25f);
-    const AdHandle banner =
-        ads.CreateBannerView(AdFormat::Banner, "banner-unit", ads.AdaptiveBannerSize(), AdPosition::Bottom, nullptr);
-    const AdHandle rect = ads.CreateBannerView(AdFormat::Rectangle, "rect-unit",
-                                               platform::AdService::MediumRectangleSize(), AdPosition::Center, nullptr);
+    const AdHandle banner = ads.CreateBannerView(AdFormat::Banner, "banner-unit", ads.AdaptiveBannerSize(),
+                                                 AdPosition::Bottom, nullptr);
+    const AdHandle rect =
+        ads.CreateBannerView(AdFormat::Rectangle, "rect-unit", platform::AdService::MediumRectangleSize(),
+                             AdPosition::Center, nullptr);
     ads.LoadBanner(banner);
     ads.LoadBanner(rect);
     EXPECT_FALSE(ads.IsBannerVisible()) << "nothing shows before the fill";

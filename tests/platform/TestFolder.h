@@ -20,7 +20,8 @@ public:
                 c = '_';
             }
         }
-        path_ = std::filesystem::temp_directory_path() / ("platform_" + name + "_" + std::to_string(::getpid()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("platform_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

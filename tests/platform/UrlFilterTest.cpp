@@ -1,5 +1,5 @@
-#include "platform/FakeDevice.h"
 #include "platform/UrlFilter.h"
+#include "platform/FakeDevice.h"
 
 #include "engine/util/Log.h"
 
