@@ -44,8 +44,11 @@ public:
             auto core = weak.lock();
             if (!core)
                 return;
-            sink.OnNext(core->value);
+            // Registered first, so a value set from inside the first
+            // delivery still reaches this subscriber.
             core->subject->Add(sink);
+            T current = core->value;
+            sink.OnNext(current);
         });
     }
 

@@ -58,5 +58,16 @@ TEST(ReactiveProperty, SubscriberMaySetThePropertyAgain) {
     EXPECT_EQ(property.Value(), 2);
 }
 
+TEST(ReactiveProperty, ValueSetDuringTheFirstDeliveryIsNotMissed) {
+    ReactiveProperty<int> property(0);
+    std::vector<int> got;
+    property.Subscribe([&](int v) {
+        got.push_back(v);
+        if (v == 0)
+            property.SetValue(5);
+    });
+    EXPECT_EQ(got, (std::vector<int>{0, 5}));
+}
+
 } // namespace
 } // namespace engine
