@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Fitting a text into its box with a trailing "...".
+class TextExtension {
+public:
+    // How many characters of a text are visible when laid out with a text
+    // component's own settings in its own rectangle (the UI layer measures).
+    using VisibleCharacterCount = std::function<int(std::string_view text)>;
+
+    // value when all of it is visible; else its first (visible − 3) characters
+    // and "...". With fewer than three visible characters, only as many dots
+    // as are visible.
+    static std::string SetTextWithEllipsis(std::string_view value, int visibleCharacters);
+    static std::string SetTextWithEllipsis(std::string_view value, const VisibleCharacterCount& measure);
+};
+
+} // namespace game

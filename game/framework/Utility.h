@@ -1,0 +1,111 @@
+#pragma once
+
+#include "game/framework/EnumNames.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Static helpers: random hits, key-value lists as JSON, enum parsing,
+// substrings by count or Shift_JIS bytes, destroying children.
+class Utility {
+public:
+    // True when a uniform random number 0..99 is below frequency (a percent chance).
+    static bool IsHitRandomly(int frequency);
+
+    // [{"Candy":1},{"HintGlasses":2}]: one object per pair, the key by its enum
+    // member name (or its text), numbers as numbers, anything else as text.
+    template <class K, class V> static std::string ParseKvpArrayToJson(const std::vector<std::pair<K, V>>& pairs) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : pairs) {
+            nlohmann::ordered_json item = nlohmann::ordered_json::object();
+            item[KeyText(key)] = ValueJson(value);
+            array.push_back(std::move(item));
+        }
+        return array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+
+    // The inverse: one pair per member of each element, in order. Nothing when
+    // a key is no member of the enum or a value has another type.
+    template <class K, class V, class Json>
+    static std::optional<std::vector<std::pair<K, V>>> JSONArrayToKvpArray(const Json& array) {
+        std::vector<std::pair<K, V>> pairs;
+        if (!array.is_array()) {
+            return std::nullopt;
+        }
+        for (const auto& element : array) {
+            if (!element.is_object()) {
+                return std::nullopt;
+            }
+            for (auto it = element.begin(); it != element.end(); ++it) {
+                std::optional<K> key = ParseKey<K>(it.key());
+                if (!key) {
+                    return std::nullopt;
+                }
+                try {
+                    pairs.emplace_back(*key, it.value().template get<V>());
+                } catch (const nlohmann::json::exception&) {
+                    return std::nullopt;
+                }
+            }
+        }
+        return pairs;
+    }
+
+    // The member of exactly that name, or nothing.
+    template <class E> static std::optional<E> StringToEnum(std::string_view name) { return EnumFromName<E>(name); }
+
+    // The first count characters.
+    static std::string SubstringAtCount(std::string_view text, int count);
+    // The longest start of text that takes at most bytes in Shift_JIS.
+    static std::string SubstringAtByte(std::string_view text, int bytes);
+
+    // Destroys every child object of object (at the end of the frame).
+    static void ChildAllDestroy(engine::GameObject& object);
+
+private:
+    template <class K> static std::string KeyText(const K& key) {
+        if constexpr (std::is_enum_v<K>) {
+            return EnumToName(key);
+        } else if constexpr (std::is_arithmetic_v<K>) {
+            return std::to_string(key);
+        } else {
+            return std::string(key);
+        }
+    }
+    template <class V> static nlohmann::ordered_json ValueJson(const V& value) {
+        if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+            return value;
+        } else if constexpr (std::is_same_v<V, bool>) {
+            return value ? "True" : "False";
+        } else {
+            return std::string(value);
+        }
+    }
+    template <class K> static std::optional<K> ParseKey(const std::string& text) {
+        if constexpr (std::is_enum_v<K>) {
+            return EnumFromName<K>(text);
+        } else if constexpr (std::is_integral_v<K>) {
+            try {
+                return static_cast<K>(std::stoll(text));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        } else {
+            return K(text);
+        }
+    }
+};
+
+} // namespace game
