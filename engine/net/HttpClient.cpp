@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/util/AtomicFile.h"
 #include "engine/util/Log.h"
 
@@ -102,7 +104,14 @@ struct HttpClient::Transfer {
 };
 
 HttpClient& HttpClient::Instance() {
-    static HttpClient instance;
+    // Joins the frame loop on first use: transfers move on and callbacks run
+    // in the input phase, and an engine reset drops pending requests.
+    static HttpClient& instance = []() -> HttpClient& {
+        static HttpClient client;
+        Engine::AddFrameHook(FramePhase::Input, [](const FrameTime&) { client.Poll(); });
+        Engine::AddResetHook([] { client.CancelAll(); });
+        return client;
+    }();
     return instance;
 }
 
