@@ -1,0 +1,150 @@
+#include "tests/content/ContentFiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace content_check {
+
+namespace {
+
+std::filesystem::path DefaultRoot() {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    if (source && *source) {
+        return std::filesystem::path(source) / "content";
+    }
+#ifdef CONTENT_CHECK_SOURCE_DIR
+    return std::filesystem::path(CONTENT_CHECK_SOURCE_DIR) / "content";
+#else
+    return "content";
+#endif
+}
+
+}  // namespace
+
+ContentFiles::ContentFiles() : _root(DefaultRoot()) {}
+
+ContentFiles::ContentFiles(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
+
+std::string ContentFiles::ReadText(const std::string& relativeFile, Faults& faults) const {
+    std::ifstream in(_root / relativeFile, std::ios::binary);
+    if (!in) {
+        faults.Add(relativeFile, "file", "missing");
+        return {};
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+Json ContentFiles::LoadJson(const std::string& resourcePath, Faults& faults) const {
+    const std::string file = resourcePath + ".json";
+    Faults readFaults;
+    const std::string text = ReadText(file, readFaults);
+    if (!readFaults.Empty()) {
+        faults.Add(file, "file", "missing");
+        return nullptr;
+    }
+    std::string error;
+    Json tree = ParseJsonText(text, error);
+    if (!error.empty()) {
+        faults.Add(file, "file", "not valid JSON: " + error);
+        return nullptr;
+    }
+    return tree;
+}
+
+std::vector<std::string> ContentFiles::JsonFilesUnder(const std::string& folder) const {
+    std::vector<std::string> files;
+    const auto base = _root / folder;
+    if (!std::filesystem::exists(base)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(std::filesystem::relative(entry.path(), _root).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Json ParseJsonText(const std::string& text, std::string& error) {
+    std::string_view body(text);
+    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") {
+        body.remove_prefix(3);
+    }
+    try {
+        return Json::parse(body);
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+const Json& Field(const Json& node, const std::string& key) {
+    static const Json none;
+    if (!node.is_object()) {
+        return none;
+    }
+    auto it = node.find(key);
+    return it == node.end() ? none : *it;
+}
+
+const Json& Item(const Json& node, size_t index) {
+    static const Json none;
+    return node.is_array() && index < node.size() ? node[index] : none;
+}
+
+int IntOr(const Json& v, int fallback) { return v.is_number() ? v.get<int>() : fallback; }
+
+double NumberOr(const Json& v, double fallback) { return v.is_number() ? v.get<double>() : fallback; }
+
+std::string TextOr(const Json& v, const std::string& fallback) {
+    return v.is_string() ? v.get<std::string>() : fallback;
+}
+
+std::u32string DecodeUtf8(const std::string& text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace content_check
