@@ -87,7 +87,7 @@ TEST_F(BuiltInContentTest, FontListCoversEveryContentText) {
     }
     // The default nickname and the mark it replaces.
     CheckFontCoverage("default nickname", Json("小花●"), font, faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report();
+    EXPECT_TRUE(faults.Empty()) << faults.Report() << "(regenerate the list: python3 tools/content/fontlist.py)";
 }
 
 }  // namespace

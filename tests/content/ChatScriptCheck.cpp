@@ -54,8 +54,8 @@ void CheckStep(const std::string& name, size_t i, const Json& step, size_t photo
         return;
     }
     const Json& messages = Field(step, "message");
-    if (!messages.is_array() || messages.empty() || messages.size() > 4) {
-        faults.Add(kLimeFile, place, "needs one to four messages");
+    if (!messages.is_array() || messages.empty() || messages.size() > 3) {
+        faults.Add(kLimeFile, place, "needs one to three messages");
     } else {
         for (size_t m = 0; m < messages.size(); ++m) {
             CheckMessage(place + ".message[" + std::to_string(m) + "]", messages[m], photoCount, faults);
