@@ -4,6 +4,7 @@
 #include "game/framework/MyTimeSpan.h"
 #include "game/framework/MyTimeZone.h"
 #include "game/framework/MyTransitionTime.h"
+#include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/TimeZoneCapture.h"
 
@@ -311,6 +312,8 @@ bool DateTimeServer::ApplyZundServerTime(const std::string& japanDatetime) {
     engine::Log::Info("日本時間" + japanDatetime + "convertTimeZone : " + local);
     if (TheSeams().onServerTimeUpdated) {
         TheSeams().onServerTimeUpdated();
+    } else {
+        NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerTimeUpdated");
     }
     return true;
 }

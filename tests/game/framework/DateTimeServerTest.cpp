@@ -1,6 +1,10 @@
 #include "ClockFixture.h"
 
 #include "game/framework/MyTimeZone.h"
+#include "game/framework/NotificationCenter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 #include <date/tz.h>
 
@@ -206,6 +210,20 @@ TEST_F(DateTimeServerTest, ApplyIsSkippedDuringATransferReceive) {
     DateTimeServer::SetInheritanceReceivingCheck([] { return true; });
     DateTimeServer::ApplyZundServerTime("2018-05-17 17:00:00");
     EXPECT_EQ(DateTimeServer::GetNowTimeStr(), "2020-02-02 02:02:02");
+}
+
+TEST_F(DateTimeServerTest, ApplyPostsOnServerTimeUpdated) {
+    engine::Engine::Reset();
+    UseDeviceZone("Asia/Tokyo");
+    engine::Component* observer = engine::GameObject::Create("store")->AddComponent<engine::Component>();
+    int posts = 0;
+    observer->RegisterMessage("OnServerTimeUpdated", [&posts] { ++posts; });
+    NotificationCenter::DefaultCenter()->AddObserver(observer, "OnServerTimeUpdated");
+    EXPECT_TRUE(DateTimeServer::ApplyZundServerTime("2018-05-17 17:00:00"));
+    EXPECT_FALSE(DateTimeServer::ApplyZundServerTime(""));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(DateTimeServer::GetNowTimeStr(), "2018-05-17 17:00:00");
+    engine::Engine::Reset();
 }
 
 TEST_F(DateTimeServerTest, CheckTimeElapsed) {
