@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 class SpriteAtlas;
 class Texture;
 

@@ -1,0 +1,187 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+unsigned long long& VersionCounter() {
+    static unsigned long long version = 0;
+    return version;
+}
+
+struct PresetAnchors {
+    Vector2 min;
+    Vector2 max;
+};
+
+PresetAnchors AnchorsOf(AnchorPreset preset) {
+    switch (preset) {
+    case AnchorPreset::TopLeft: return {{0, 1}, {0, 1}};
+    case AnchorPreset::TopCenter: return {{0.5f, 1}, {0.5f, 1}};
+    case AnchorPreset::TopRight: return {{1, 1}, {1, 1}};
+    case AnchorPreset::MiddleLeft: return {{0, 0.5f}, {0, 0.5f}};
+    case AnchorPreset::MiddleCenter: return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+    case AnchorPreset::MiddleRight: return {{1, 0.5f}, {1, 0.5f}};
+    case AnchorPreset::BottomLeft: return {{0, 0}, {0, 0}};
+    case AnchorPreset::BottomCenter: return {{0.5f, 0}, {0.5f, 0}};
+    case AnchorPreset::BottomRight: return {{1, 0}, {1, 0}};
+    case AnchorPreset::StretchTop: return {{0, 1}, {1, 1}};
+    case AnchorPreset::StretchMiddle: return {{0, 0.5f}, {1, 0.5f}};
+    case AnchorPreset::StretchBottom: return {{0, 0}, {1, 0}};
+    case AnchorPreset::StretchLeft: return {{0, 0}, {0, 1}};
+    case AnchorPreset::StretchCenter: return {{0.5f, 0}, {0.5f, 1}};
+    case AnchorPreset::StretchRight: return {{1, 0}, {1, 1}};
+    case AnchorPreset::StretchAll: return {{0, 0}, {1, 1}};
+    }
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+}
+
+} // namespace
+
+unsigned long long RectTransform::Version() { return VersionCounter(); }
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+    return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+RectTransform* RectTransform::CreateObject(std::string name, GameObject* parent) {
+    return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() { Refresh(); }
+
+void RectTransform::OnTransformParentChanged() { Refresh(); }
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Refresh();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    Refresh();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    Refresh();
+}
+
+Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::OffsetMax() const {
+    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 offset = v - OffsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
+    Refresh();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 offset = v - OffsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    Refresh();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect parent = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    }
+    Refresh();
+}
+
+void RectTransform::SetAnchorPreset(AnchorPreset preset, bool alsoPivot, bool alsoPosition) {
+    const PresetAnchors a = AnchorsOf(preset);
+    anchorMin_ = a.min;
+    anchorMax_ = a.max;
+    if (alsoPivot) {
+        // A stretched axis keeps its pivot in the middle.
+        pivot_ = {a.min.x == a.max.x ? a.min.x : 0.5f, a.min.y == a.max.y ? a.min.y : 0.5f};
+    }
+    if (alsoPosition) {
+        anchoredPosition_ = Vector2::Zero();
+        if (a.min.x != a.max.x) {
+            sizeDelta_.x = 0;
+        }
+        if (a.min.y != a.max.y) {
+            sizeDelta_.y = 0;
+        }
+    }
+    Refresh();
+}
+
+void RectTransform::SetLocalPosition(Vector2 local) {
+    const Vector2 current = GetTransform().LocalPosition();
+    anchoredPosition_ += local - current;
+    Refresh();
+}
+
+Rect RectTransform::ParentRect() const {
+    const GameObject* parent = GetGameObject()->Parent();
+    const RectTransform* rt = RectTransform::Of(parent);
+    return rt ? rt->rect_ : Rect{};
+}
+
+void RectTransform::Refresh() {
+    if (!GetGameObject()) {
+        return;
+    }
+    const Rect parent = ParentRect();
+    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
+                       (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
+    const Vector2 anchorMinPoint{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
+    const Vector2 anchorMaxPoint{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
+    const Vector2 reference{anchorMinPoint.x + (anchorMaxPoint.x - anchorMinPoint.x) * pivot_.x,
+                            anchorMinPoint.y + (anchorMaxPoint.y - anchorMinPoint.y) * pivot_.y};
+    GetTransform().SetLocalPosition(reference + anchoredPosition_);
+    const Rect rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    ++VersionCounter();
+    if (rect == rect_ && laidOut_) {
+        return;
+    }
+    rect_ = rect;
+    laidOut_ = true;
+    for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {
+        if (RectTransform* child = Of(GetGameObject()->GetChild(i))) {
+            child->Refresh();
+        }
+    }
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    const Affine2D m = GetTransform().LocalToWorld();
+    const Rect r = rect_;
+    return {m.TransformPoint({r.XMin(), r.YMin()}), m.TransformPoint({r.XMin(), r.YMax()}),
+            m.TransformPoint({r.XMax(), r.YMax()}), m.TransformPoint({r.XMax(), r.YMin()})};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    const Vector2 local = GetTransform().InverseTransformPoint(world);
+    return rect_.Contains(local);
+}
+
+} // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/ui/UIComponents.h"
+
+#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/JsonValues.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using Errors = std::vector<std::string>;
+
+template <typename E, std::size_t N>
+bool ParseEnum(const json& j, const char* key, const std::array<std::pair<const char*, E>, N>& names, E& out,
+               Errors& errors, const Component& c) {
+    if (!j.contains(key)) {
+        return false;
+    }
+    if (j[key].is_string()) {
+        const std::string text = j[key].get<std::string>();
+        for (const auto& [name, value] : names) {
+            if (text == name) {
+                out = value;
+                return true;
+            }
+        }
+    }
+    errors.push_back("'" + c.GetGameObject()->Path() + "': " + c.TypeName() + "." + key + " has an unknown value " +
+                     j[key].dump());
+    return false;
+}
+
+void ReadVector(const json& j, const char* key, Errors& errors, const Component& c, auto&& set) {
+    if (!j.contains(key)) {
+        return;
+    }
+    Vector2 v;
+    if (JsonValues::ReadVector2(j[key], v)) {
+        set(v);
+    } else {
+        errors.push_back("'" + c.GetGameObject()->Path() + "': " + key + " needs [x, y]");
+    }
+}
+
+void ReadColor(const json& j, const char* key, Errors& errors, const Component& c, auto&& set) {
+    if (!j.contains(key)) {
+        return;
+    }
+    Color color;
+    if (JsonValues::ReadColor(j[key], color)) {
+        set(color);
+    } else {
+        errors.push_back("'" + c.GetGameObject()->Path() + "': " + key + " is not a colour");
+    }
+}
+
+template <typename T>
+void ReadNumber(const json& j, const char* key, T& out) {
+    if (j.contains(key) && j[key].is_number()) {
+        out = j[key].get<T>();
+    }
+}
+
+void ReadBool(const json& j, const char* key, auto&& set) {
+    if (j.contains(key) && j[key].is_boolean()) {
+        set(j[key].get<bool>());
+    }
+}
+
+std::shared_ptr<Sprite> ReadSprite(const json& j, const char* key, Errors& errors, const Component& c) {
+    if (!j.contains(key) || !j[key].is_string()) {
+        return nullptr;
+    }
+    const std::string path = j[key].get<std::string>();
+    auto sprite = Resources::LoadSprite(path);
+    if (!sprite) {
+        errors.push_back("'" + c.GetGameObject()->Path() + "': sprite '" + path + "' not found");
+    }
+    return sprite;
+}
+
+const std::array<std::pair<const char*, AnchorPreset>, 16> kPresets{{
+    {"TopLeft", AnchorPreset::TopLeft},           {"TopCenter", AnchorPreset::TopCenter},
+    {"TopRight", AnchorPreset::TopRight},         {"MiddleLeft", AnchorPreset::MiddleLeft},
+    {"MiddleCenter", AnchorPreset::MiddleCenter}, {"MiddleRight", AnchorPreset::MiddleRight},
+    {"BottomLeft", AnchorPreset::BottomLeft},     {"BottomCenter", AnchorPreset::BottomCenter},
+    {"BottomRight", AnchorPreset::BottomRight},   {"StretchTop", AnchorPreset::StretchTop},
+    {"StretchMiddle", AnchorPreset::StretchMiddle}, {"StretchBottom", AnchorPreset::StretchBottom},
+    {"StretchLeft", AnchorPreset::StretchLeft},   {"StretchCenter", AnchorPreset::StretchCenter},
+    {"StretchRight", AnchorPreset::StretchRight}, {"StretchAll", AnchorPreset::StretchAll},
+}};
+
+void ApplyRect(Component& component, const json& j, Errors& errors) {
+    auto& rt = static_cast<RectTransform&>(component);
+    AnchorPreset preset{};
+    if (ParseEnum(j, "preset", kPresets, preset, errors, rt)) {
+        rt.SetAnchorPreset(preset, true, true);
+    }
+    ReadVector(j, "anchorMin", errors, rt, [&](Vector2 v) { rt.SetAnchorMin(v); });
+    ReadVector(j, "anchorMax", errors, rt, [&](Vector2 v) { rt.SetAnchorMax(v); });
+    ReadVector(j, "pivot", errors, rt, [&](Vector2 v) { rt.SetPivot(v); });
+    ReadVector(j, "sizeDelta", errors, rt, [&](Vector2 v) { rt.SetSizeDelta(v); });
+    ReadVector(j, "anchoredPosition", errors, rt, [&](Vector2 v) { rt.SetAnchoredPosition(v); });
+    ReadVector(j, "offsetMin", errors, rt, [&](Vector2 v) { rt.SetOffsetMin(v); });
+    ReadVector(j, "offsetMax", errors, rt, [&](Vector2 v) { rt.SetOffsetMax(v); });
+    ReadVector(j, "scale", errors, rt, [&](Vector2 v) { rt.GetTransform().SetLocalScale(v); });
+    if (j.contains("rotation") && j["rotation"].is_number()) {
+        rt.GetTransform().SetLocalRotation(j["rotation"].get<float>());
+    }
+}
+
+void ApplyCanvas(Component& component, const json& j, Errors&) {
+    auto& c = static_cast<Canvas&>(component);
+    if (j.contains("sortingLayer") && j["sortingLayer"].is_string()) {
+        c.SetSortingLayerName(j["sortingLayer"].get<std::string>());
+    }
+    int order = c.SortingOrder();
+    ReadNumber(j, "sortingOrder", order);
+    c.SetSortingOrder(order);
+    ReadBool(j, "overrideSorting", [&](bool v) { c.SetOverrideSorting(v); });
+}
+
+void ApplyScaler(Component& component, const json& j, Errors& errors) {
+    auto& s = static_cast<CanvasScaler&>(component);
+    static const std::array<std::pair<const char*, CanvasScaler::ScaleMode>, 2> modes{{
+        {"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+    }};
+    CanvasScaler::ScaleMode mode{};
+    if (ParseEnum(j, "mode", modes, mode, errors, s)) {
+        s.SetMode(mode);
+    }
+    ReadVector(j, "referenceResolution", errors, s, [&](Vector2 v) { s.SetReferenceResolution(v); });
+    float match = s.MatchWidthOrHeight();
+    ReadNumber(j, "match", match);
+    s.SetMatchWidthOrHeight(match);
+    float factor = s.ConstantScaleFactor();
+    ReadNumber(j, "scaleFactor", factor);
+    s.SetConstantScaleFactor(factor);
+}
+
+void ApplyGroup(Component& component, const json& j, Errors&) {
+    auto& g = static_cast<CanvasGroup&>(component);
+    float alpha = g.Alpha();
+    ReadNumber(j, "alpha", alpha);
+    g.SetAlpha(alpha);
+    ReadBool(j, "interactable", [&](bool v) { g.SetInteractable(v); });
+    ReadBool(j, "blocksRaycasts", [&](bool v) { g.SetBlocksRaycasts(v); });
+    ReadBool(j, "ignoreParentGroups", [&](bool v) { g.SetIgnoreParentGroups(v); });
+}
+
+void ApplyGraphic(Graphic& g, const json& j, Errors& errors) {
+    ReadColor(j, "color", errors, g, [&](Color c) { g.SetColor(c); });
+    ReadBool(j, "raycastTarget", [&](bool v) { g.SetRaycastTarget(v); });
+}
+
+void ApplyImage(Component& component, const json& j, Errors& errors) {
+    auto& image = static_cast<Image&>(component);
+    ApplyGraphic(image, j, errors);
+    if (auto sprite = ReadSprite(j, "sprite", errors, image)) {
+        image.SetSprite(sprite);
+    }
+    static const std::array<std::pair<const char*, ImageType>, 3> types{{
+        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}};
+    static const std::array<std::pair<const char*, FillMethod>, 5> methods{{
+        {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+        {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+        {"Radial360", FillMethod::Radial360}}};
+    ImageType type{};
+    if (ParseEnum(j, "imageType", types, type, errors, image)) {
+        image.SetType(type);
+    }
+    FillMethod method{};
+    if (ParseEnum(j, "fillMethod", methods, method, errors, image)) {
+        image.SetFillMethod(method);
+    }
+    int origin = image.FillOrigin();
+    ReadNumber(j, "fillOrigin", origin);
+    image.SetFillOrigin(origin);
+    float amount = image.FillAmount();
+    ReadNumber(j, "fillAmount", amount);
+    image.SetFillAmount(amount);
+    ReadBool(j, "fillClockwise", [&](bool v) { image.SetFillClockwise(v); });
+    ReadBool(j, "fillCenter", [&](bool v) { image.SetFillCenter(v); });
+    ReadBool(j, "preserveAspect", [&](bool v) { image.SetPreserveAspect(v); });
+    ReadBool(j, "nativeSize", [&](bool v) {
+        if (v) {
+            image.SetNativeSize();
+        }
+    });
+}
+
+void ApplyText(Component& component, const json& j, Errors& errors) {
+    auto& text = static_cast<Text&>(component);
+    ApplyGraphic(text, j, errors);
+    if (j.contains("text") && j["text"].is_string()) {
+        text.SetText(j["text"].get<std::string>());
+    }
+    if (j.contains("font") && j["font"].is_string()) {
+        text.SetFont(j["font"].get<std::string>());
+    }
+    int size = text.FontSize();
+    ReadNumber(j, "fontSize", size);
+    text.SetFontSize(size);
+    float spacing = text.LineSpacing();
+    ReadNumber(j, "lineSpacing", spacing);
+    text.SetLineSpacing(spacing);
+    static const std::array<std::pair<const char*, TextAnchor>, 9> anchors{{
+        {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight}}};
+    TextAnchor anchor{};
+    if (ParseEnum(j, "alignment", anchors, anchor, errors, text)) {
+        text.SetAlignment(anchor);
+    }
+    static const std::array<std::pair<const char*, HorizontalWrapMode>, 2> wraps{{
+        {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}};
+    static const std::array<std::pair<const char*, VerticalWrapMode>, 2> vwraps{{
+        {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}};
+    HorizontalWrapMode wrap{};
+    if (ParseEnum(j, "horizontalOverflow", wraps, wrap, errors, text)) {
+        text.SetHorizontalOverflow(wrap);
+    }
+    VerticalWrapMode vwrap{};
+    if (ParseEnum(j, "verticalOverflow", vwraps, vwrap, errors, text)) {
+        text.SetVerticalOverflow(vwrap);
+    }
+}
+
+void ApplySelectable(Selectable& s, const json& j, Errors& errors) {
+    ReadBool(j, "interactable", [&](bool v) { s.SetInteractable(v); });
+    static const std::array<std::pair<const char*, Selectable::Transition>, 3> transitions{{
+        {"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint},
+        {"SpriteSwap", Selectable::Transition::SpriteSwap}}};
+    Selectable::Transition t{};
+    if (ParseEnum(j, "transition", transitions, t, errors, s)) {
+        s.SetTransition(t);
+    }
+    if (j.contains("colors") && j["colors"].is_object()) {
+        Selectable::ColorBlock block = s.Colors();
+        const json& c = j["colors"];
+        ReadColor(c, "normal", errors, s, [&](Color v) { block.normal = v; });
+        ReadColor(c, "highlighted", errors, s, [&](Color v) { block.highlighted = v; });
+        ReadColor(c, "pressed", errors, s, [&](Color v) { block.pressed = v; });
+        ReadColor(c, "disabled", errors, s, [&](Color v) { block.disabled = v; });
+        ReadNumber(c, "colorMultiplier", block.colorMultiplier);
+        s.SetColors(block);
+    }
+    if (auto sprite = ReadSprite(j, "pressedSprite", errors, s)) {
+        s.SetPressedSprite(sprite);
+    }
+    if (auto sprite = ReadSprite(j, "disabledSprite", errors, s)) {
+        s.SetDisabledSprite(sprite);
+    }
+    if (j.contains("targetGraphic") && j["targetGraphic"].is_string()) {
+        s.SetTargetGraphicPath(j["targetGraphic"].get<std::string>());
+    }
+}
+
+void ApplyButton(Component& component, const json& j, Errors& errors) {
+    ApplySelectable(static_cast<Button&>(component), j, errors);
+}
+
+void ApplyToggle(Component& component, const json& j, Errors& errors) {
+    auto& toggle = static_cast<Toggle&>(component);
+    ApplySelectable(toggle, j, errors);
+    ReadBool(j, "isOn", [&](bool v) { toggle.SetIsOn(v, false); });
+    if (j.contains("checkGraphic") && j["checkGraphic"].is_string()) {
+        toggle.SetCheckGraphicPath(j["checkGraphic"].get<std::string>());
+    }
+}
+
+void ApplyMask(Component& component, const json& j, Errors&) {
+    ReadBool(j, "showMaskGraphic", [&](bool v) { static_cast<Mask&>(component).SetShowMaskGraphic(v); });
+}
+
+} // namespace
+
+void UIComponents::RegisterAll() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    ComponentFactory::Register<RectTransform>("RectTransform", ApplyRect, true);
+    ComponentFactory::Register<Canvas>("Canvas", ApplyCanvas, true);
+    ComponentFactory::Register<CanvasScaler>("CanvasScaler", ApplyScaler);
+    ComponentFactory::Register<CanvasGroup>("CanvasGroup", ApplyGroup);
+    ComponentFactory::Register<Image>("Image", ApplyImage);
+    ComponentFactory::Register<Text>("Text", ApplyText);
+    ComponentFactory::Register<RectMask2D>("RectMask2D");
+    ComponentFactory::Register<Mask>("Mask", ApplyMask);
+    ComponentFactory::Register<Button>("Button", ApplyButton);
+    ComponentFactory::Register<Toggle>("Toggle", ApplyToggle);
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+class Graphic;
+
+// One graphic in the global draw order, with what its ancestors impose:
+// group alpha, the clip of enclosing masks and whether input may hit it.
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    float alpha = 1.0f;
+    bool clipped = false;
+    PixelRect clip;
+    bool raycastable = true;
+};
+
+} // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct DirtyLayout {
+    Handle<GameObject> object;
+    std::function<void()> rebuild;
+};
+
+struct UiState {
+    int width = 540;
+    int height = 960;
+    bool installed = false;
+    std::vector<DirtyLayout> dirty;
+};
+
+UiState& State() {
+    static UiState state;
+    return state;
+}
+
+struct Entry {
+    Canvas* canvas;
+    int layer;
+    int order;
+    int tree;
+};
+
+struct Inherited {
+    float alpha = 1.0f;
+    bool raycastable = true;
+    bool clipped = false;
+    PixelRect clip;
+};
+
+void ApplyGroups(const GameObject& o, Inherited& s, bool& reset) {
+    reset = false;
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+        if (!g->Enabled()) {
+            continue;
+        }
+        if (g->IgnoreParentGroups()) {
+            s.alpha = g->Alpha();
+            s.raycastable = g->BlocksRaycasts();
+            reset = true;
+        } else {
+            s.alpha *= g->Alpha();
+            s.raycastable = s.raycastable && g->BlocksRaycasts();
+        }
+    }
+}
+
+void ApplyMask(const GameObject& o, Inherited& s) {
+    const RectMask2D* mask = o.GetComponent<RectMask2D>();
+    const RectTransform* rt = RectTransform::Of(&o);
+    if (!mask || !mask->Enabled() || !rt) {
+        return;
+    }
+    const PixelRect bounds = UISystem::ScreenBounds(*rt);
+    s.clip = s.clipped ? PixelRect::Intersect(s.clip, bounds) : bounds;
+    s.clipped = true;
+}
+
+// What the ancestors of an entry's root impose on it.
+Inherited StateAbove(const GameObject& root) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = root.Parent(); p; p = p->Parent()) {
+        chain.push_back(p);
+    }
+    Inherited s;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        bool reset = false;
+        ApplyGroups(**it, s, reset);
+        ApplyMask(**it, s);
+    }
+    return s;
+}
+
+void Collect(GameObject& o, Inherited s, bool entryRoot, std::vector<UIDrawItem>& out) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) {
+        return;
+    }
+    if (!entryRoot) {
+        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) {
+            return; // drawn as its own entry
+        }
+    }
+    bool reset = false;
+    ApplyGroups(o, s, reset);
+    const Mask* mask = o.GetComponent<Mask>();
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->Enabled()) {
+            continue;
+        }
+        if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) {
+            // The mask's graphic still catches input, but does not show.
+            out.push_back({g, 0.0f, s.clipped, s.clip, s.raycastable});
+            continue;
+        }
+        out.push_back({g, s.alpha, s.clipped, s.clip, s.raycastable});
+    }
+    ApplyMask(o, s);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        Collect(*o.GetChild(i), s, false, out);
+    }
+}
+
+std::vector<Entry> SortedEntries() {
+    std::vector<Entry> entries;
+    int tree = 0;
+    for (GameObject* root : GameObject::RootObjects()) {
+        root->Walk(
+            [&](GameObject& o) {
+                ++tree;
+                if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingEntry()) {
+                    entries.push_back({c, c->EffectiveLayerIndex(), c->EffectiveOrder(), tree});
+                }
+            },
+            false);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.tree < b.tree;
+    });
+    return entries;
+}
+
+bool HitsGraphic(const UIDrawItem& item, ScreenPoint p) {
+    Graphic* g = item.graphic;
+    if (!g->RaycastTarget() || !item.raycastable || !g->IsActiveAndEnabled()) {
+        return false;
+    }
+    if (item.clipped && !item.clip.Contains(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)))) {
+        return false;
+    }
+    const RectTransform* rt = g->GetRectTransform();
+    return rt && rt->ContainsWorldPoint(UISystem::ScreenToWorld(p));
+}
+
+} // namespace
+
+void UISystem::Install() {
+    UiState& s = State();
+    if (s.installed) {
+        return;
+    }
+    s.installed = true;
+    Engine::AddFrameHook(FramePhase::Layout, [](const FrameTime&) { UpdateLayout(); });
+    Engine::AddResetHook([] { State().dirty.clear(); });
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    UiState& s = State();
+    s.width = std::max(1, width);
+    s.height = std::max(1, height);
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(true)) {
+        if (c->IsRootCanvas()) {
+            FitRootCanvas(*c);
+        }
+    }
+}
+
+int UISystem::ScreenWidth() { return State().width; }
+int UISystem::ScreenHeight() { return State().height; }
+
+Vector2 UISystem::ScreenToWorld(ScreenPoint p) { return {p.x, static_cast<float>(State().height) - p.y}; }
+
+ScreenPoint UISystem::WorldToScreen(Vector2 world) { return {world.x, static_cast<float>(State().height) - world.y}; }
+
+PixelRect UISystem::ScreenBounds(const RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector2& c : corners) {
+        const ScreenPoint p = WorldToScreen(c);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x = static_cast<int>(std::floor(minX + 0.001f));
+    const int y = static_cast<int>(std::floor(minY + 0.001f));
+    return {x, y, static_cast<int>(std::ceil(maxX - 0.001f)) - x, static_cast<int>(std::ceil(maxY - 0.001f)) - y};
+}
+
+void UISystem::FitRootCanvas(Canvas& canvas) {
+    RectTransform* rt = canvas.GetComponent<RectTransform>();
+    if (!rt) {
+        return;
+    }
+    const UiState& s = State();
+    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+    const float scale = scaler ? scaler->ComputeScale(static_cast<float>(s.width), static_cast<float>(s.height)) : 1.0f;
+    Transform& t = canvas.GetTransform();
+    if (t.LocalScale() != Vector2{scale, scale}) {
+        t.SetLocalScale({scale, scale});
+    }
+    t.SetLocalRotation(0.0f);
+    const Vector2 size{static_cast<float>(s.width) / scale, static_cast<float>(s.height) / scale};
+    if (rt->AnchorMin() != Vector2::Zero() || rt->AnchorMax() != Vector2::Zero()) {
+        rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
+    }
+    if (rt->Pivot() != Vector2::Zero()) {
+        rt->SetPivot(Vector2::Zero());
+    }
+    if (rt->AnchoredPosition() != Vector2::Zero()) {
+        rt->SetAnchoredPosition(Vector2::Zero());
+    }
+    if (rt->SizeDelta() != size) {
+        rt->SetSizeDelta(size);
+    }
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(false)) {
+        if (c->IsRootCanvas()) {
+            FitRootCanvas(*c);
+        }
+    }
+    // Rebuilds may mark more; parents first so children see final sizes.
+    for (int pass = 0; pass < 4 && !State().dirty.empty(); ++pass) {
+        std::vector<DirtyLayout> dirty = std::move(State().dirty);
+        State().dirty.clear();
+        auto depth = [](const Handle<GameObject>& h) {
+            int d = 0;
+            for (const GameObject* o = h.Get(); o; o = o->Parent()) {
+                ++d;
+            }
+            return d;
+        };
+        std::stable_sort(dirty.begin(), dirty.end(),
+                         [&](const DirtyLayout& a, const DirtyLayout& b) { return depth(a.object) < depth(b.object); });
+        for (auto& d : dirty) {
+            if (d.object && d.object->ActiveInHierarchy()) {
+                d.rebuild();
+            }
+        }
+    }
+}
+
+void UISystem::MarkLayoutDirty(GameObject* object, std::function<void()> rebuild) {
+    auto& dirty = State().dirty;
+    for (auto& d : dirty) {
+        if (d.object.Get() == object) {
+            return;
+        }
+    }
+    dirty.push_back({Handle<GameObject>(object), std::move(rebuild)});
+}
+
+std::vector<UIDrawItem> UISystem::BuildDrawList() {
+    std::vector<UIDrawItem> items;
+    for (const Entry& e : SortedEntries()) {
+        GameObject& root = *e.canvas->GetGameObject();
+        Collect(root, StateAbove(root), true, items);
+    }
+    return items;
+}
+
+void UISystem::Draw(Renderer& renderer, Color background) {
+    renderer.Clear({background.r, background.g, background.b, background.a});
+    for (const UIDrawItem& item : BuildDrawList()) {
+        if (item.alpha <= 0.0f) {
+            continue;
+        }
+        if (item.clipped) {
+            renderer.PushClip(item.clip);
+        }
+        item.graphic->Draw(renderer, item.alpha);
+        if (item.clipped) {
+            renderer.PopClip();
+        }
+    }
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(ScreenPoint p) {
+    const auto items = BuildDrawList();
+    std::vector<Graphic*> hits;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (HitsGraphic(*it, p)) {
+            hits.push_back(it->graphic);
+        }
+    }
+    return hits;
+}
+
+Graphic* UISystem::Raycast(ScreenPoint p) {
+    const auto items = BuildDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (HitsGraphic(*it, p)) {
+            return it->graphic;
+        }
+    }
+    return nullptr;
+}
+
+bool UISystem::ScreenCenterOf(const GameObject& object, ScreenPoint& out) {
+    const RectTransform* rt = RectTransform::Of(&object);
+    if (!rt) {
+        return false;
+    }
+    const auto c = rt->GetWorldCorners();
+    out = WorldToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    return true;
+}
+
+} // namespace engine
