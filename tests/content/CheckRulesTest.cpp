@@ -125,6 +125,7 @@ TEST(StoryFaultTest, CellRulesAreReported) {
     chapter[3]["bg_id"] = Json::array();
     chapter[4]["voice"] = {{{"voice_id", 9}, {"repeat_flg", false}}};
     chapter[5]["multi_effect"] = {{{"id", 3}, {"value_id", 1}}};
+    chapter[5]["auto"] = true;
     chapter[6]["name_id"] = 7;
     chapter[7]["character"] = {{{"character_id", 1}, {"pattern_id", 2}}};
     Faults faults;
@@ -133,6 +134,8 @@ TEST(StoryFaultTest, CellRulesAreReported) {
     EXPECT_TRUE(faults.Contains("chapter 0 cell 3: every cell needs a bg_id")) << faults.Report();
     EXPECT_TRUE(faults.Contains("chapter 0 cell 4: voice_id 9 is not in conf_voice")) << faults.Report();
     EXPECT_TRUE(faults.Contains("chapter 0: eyelids closed without a later open")) << faults.Report();
+    EXPECT_TRUE(faults.Contains("chapter 0 cell 5: an auto cell waits for ever while the eyelids are closed"))
+        << faults.Report();
     EXPECT_TRUE(faults.Contains("chapter 0 cell 6: name_id 7 is not in conf_display_name")) << faults.Report();
     EXPECT_TRUE(faults.Contains("chapter 0 cell 7: picture 1 pattern 2 is not in conf_character")) << faults.Report();
     EXPECT_TRUE(faults.Contains("chapter 0 cell 0: no placeholder picture Sprites/Story/Background/bg_park"))

@@ -216,6 +216,9 @@ void CheckCell(const std::string& file, const std::string& place, const Json& ce
             faults.Add(file, place, "multi_effect id must be 1, 3 or 5");
         }
     }
+    if (state.eyelidsClosed && Field(cell, "auto") == true) {
+        faults.Add(file, place, "an auto cell waits for ever while the eyelids are closed");
+    }
     for (const auto& v : ArrayOr(Field(cell, "voice"))) {
         const int id = IntOr(Field(v, "voice_id"), 0);
         if (id < 1 || !IsKeyOf(s.voice, id)) {

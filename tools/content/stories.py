@@ -177,9 +177,14 @@ class Builder:
                             cell["voice"] = [{"voice_id": v, "repeat_flg": False}]
                 cells.append(cell)
             elif kind == "eyes":
-                for value in (1, 6):
-                    cell = {"bg_id": list(bg), "effect_duration": 1.0, "auto": True, "is_box_visible": False,
-                            "multi_effect": [{"id": 3, "value_id": value}]}
+                # The close is a line the player taps past: an auto cell would wait for ever
+                # while the eyelids are shut. The open that follows may advance by itself.
+                text = cmd[1] if len(cmd) > 1 else "（我輕輕閉上了眼睛。）"
+                close = {"bg_id": list(bg), "effect_duration": 1.0, "is_box_visible": True, "text": text,
+                         "multi_effect": [{"id": 3, "value_id": 1}]}
+                reopen = {"bg_id": list(bg), "effect_duration": 1.0, "auto": True, "is_box_visible": False,
+                          "multi_effect": [{"id": 3, "value_id": 6}]}
+                for cell in (close, reopen):
                     if shown is not None:
                         picture(cell, shown[0], shown[1], 0)
                     cells.append(cell)
