@@ -16,8 +16,8 @@ protected:
         manifests = new Manifests();
         loadFaults = new Faults();
         manifests->LoadAll(*files, *loadFaults,
-                           {"placeholders/characters.json", "placeholders/chat.json", "placeholders/shop.json",
-                            "placeholders/story.json"});
+                           {"placeholders/characters.json", "placeholders/chat.json",
+                            "placeholders/shop.json", "placeholders/story.json"});
     }
     static void TearDownTestSuite() {
         delete files;
@@ -65,8 +65,8 @@ TEST_F(BuiltInContentTest, StoriesFollowTheAuthoringRules) {
     const Scenario s = Scenario::Load(*files, faults);
     for (size_t c = 0; c < s.stories.size(); ++c) {
         const std::string n = std::to_string(c + 1);
-        CheckStory("infos/nuvanuva/chara" + std::string(c < 9 ? "0" : "") + n + ".json", s.stories[c], s, *manifests,
-                   faults);
+        CheckStory("infos/nuvanuva/chara" + std::string(c < 9 ? "0" : "") + n + ".json", s.stories[c], s,
+                   *manifests, faults);
     }
     EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
@@ -87,8 +87,9 @@ TEST_F(BuiltInContentTest, FontListCoversEveryContentText) {
     }
     // The default nickname and the mark it replaces.
     CheckFontCoverage("default nickname", Json("小花●"), font, faults);
-    EXPECT_TRUE(faults.Empty()) << faults.Report() << "(regenerate the list: python3 tools/content/fontlist.py)";
+    EXPECT_TRUE(faults.Empty()) << faults.Report()
+                                << "(regenerate the list: python3 tools/content/fontlist.py)";
 }
 
-}  // namespace
-}  // namespace content_check
+} // namespace
+} // namespace content_check

@@ -44,7 +44,8 @@ PathResult RunPath(const Json& steps, const std::function<int(int, const Json&)>
     for (size_t i = 0; i < steps.size(); ++i) {
         const Json& step = steps[i];
         const int answer = choose(static_cast<int>(i), step);
-        const float point = static_cast<float>(NumberOr(Field(Item(Field(step, "answer"), answer), "point"), 0.0));
+        const float point =
+            static_cast<float>(NumberOr(Field(Item(Field(step, "answer"), answer), "point"), 0.0));
         result.gauge = GaugeAfter(result.gauge, point);
         result.answered = static_cast<int>(i) + 1;
         result.ending = EndingFor(IntOr(Field(step, "limeType"), 0), answer, result.gauge);
@@ -73,4 +74,4 @@ const char* EndingName(Ending ending) {
     }
 }
 
-}  // namespace content_check
+} // namespace content_check

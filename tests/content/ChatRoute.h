@@ -20,7 +20,7 @@ Ending EndingFor(int limeType, int answer, float gauge);
 struct PathResult {
     Ending ending = Ending::Continue;
     float gauge = 0.0f;
-    int answered = 0;  // steps answered, the ending one included
+    int answered = 0; // steps answered, the ending one included
 };
 
 // Plays a route from step 0, answering each step with choose(step index, step).
@@ -31,4 +31,4 @@ int GoodPathChoice(int index, const Json& step);
 
 const char* EndingName(Ending ending);
 
-}  // namespace content_check
+} // namespace content_check

@@ -13,7 +13,7 @@ namespace {
 const std::string kLimeFile = "infos/CharacterLime.json";
 const std::string kImgFile = "infos/LimeImgName.json";
 const std::string kProfileFile = "infos/CharacterProfile.json";
-const std::string kNickname = "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F";  // "●●●"
+const std::string kNickname = "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F"; // "●●●"
 
 constexpr size_t kMinSteps = 12;
 constexpr size_t kMaxSteps = 20;
@@ -39,7 +39,8 @@ void CheckMessage(const std::string& place, const Json& msg, size_t photoCount, 
         }
     } else if (type == 1 || type == 2) {
         const Json& num = Field(msg, "num");
-        if (!num.is_number_integer() || num.get<int>() < 0 || static_cast<size_t>(num.get<int>()) >= photoCount) {
+        if (!num.is_number_integer() || num.get<int>() < 0 ||
+            static_cast<size_t>(num.get<int>()) >= photoCount) {
             faults.Add(kLimeFile, place, "photo number " + num.dump() + " is not in LimeImgName");
         }
     } else {
@@ -99,13 +100,14 @@ void CheckStep(const std::string& name, size_t i, const Json& step, size_t photo
         faults.Add(kLimeFile, place, "timeType must be 0, 1 or 2 when there is no wait");
     }
     const Json& limeType = Field(step, "limeType");
-    if (!limeType.is_null() && (!limeType.is_number_integer() || limeType.get<int>() < 0 || limeType.get<int>() > 6)) {
+    if (!limeType.is_null() &&
+        (!limeType.is_number_integer() || limeType.get<int>() < 0 || limeType.get<int>() > 6)) {
         faults.Add(kLimeFile, place, "limeType must be 0 to 6");
     }
 }
 
-void CheckEndingGroup(const std::string& group, const std::string& name, const Json& blocks, size_t photoCount,
-                      Faults& faults) {
+void CheckEndingGroup(const std::string& group, const std::string& name, const Json& blocks,
+                      size_t photoCount, Faults& faults) {
     const std::string place = group + "/" + name;
     if (!blocks.is_array() || blocks.empty()) {
         faults.Add(kLimeFile, place, "ending group missing or empty");
@@ -133,7 +135,8 @@ void CheckEndingGroup(const std::string& group, const std::string& name, const J
                     faults.Add(kLimeFile, lp, "her line without text");
                 }
                 if (text.find(kNickname) != std::string::npos) {
-                    faults.Add(kLimeFile, lp, "her lines are shown unreplaced, so must not hold the nickname mark");
+                    faults.Add(kLimeFile, lp,
+                               "her lines are shown unreplaced, so must not hold the nickname mark");
                 }
             } else {
                 his = true;
@@ -157,7 +160,8 @@ void CheckRouteGauges(const std::string& name, const Json& steps, std::set<int>&
         badEnd2 = badEnd2 || type >= 3;
         const bool last = i + 1 == steps.size();
         if (last && type != 5 && type != 6) {
-            faults.Add(kLimeFile, StepPlace(name, i), "the last step must end the chat for every answer (limeType 5 or 6)");
+            faults.Add(kLimeFile, StepPlace(name, i),
+                       "the last step must end the chat for every answer (limeType 5 or 6)");
         }
         if (!last && (type == 5 || type == 6)) {
             faults.Add(kLimeFile, StepPlace(name, i), "limeType 5 or 6 ends the chat before the last step");
@@ -176,18 +180,21 @@ void CheckRouteGauges(const std::string& name, const Json& steps, std::set<int>&
                        std::to_string(best.answered) + " steps, not a date end at the last step");
     }
     if (best.gauge < 0.95f) {
-        faults.Add(kLimeFile, place, "the all-excellent path reaches only " + std::to_string(best.gauge) + " (< 0.95)");
+        faults.Add(kLimeFile, place,
+                   "the all-excellent path reaches only " + std::to_string(best.gauge) + " (< 0.95)");
     }
     const PathResult good = RunPath(steps, GoodPathChoice);
     if (good.answered != static_cast<int>(steps.size())) {
-        faults.Add(kLimeFile, place, "the good path ends early after " + std::to_string(good.answered) + " steps");
+        faults.Add(kLimeFile, place,
+                   "the good path ends early after " + std::to_string(good.answered) + " steps");
     }
     if (good.gauge < 0.75f || good.gauge > 0.9f) {
-        faults.Add(kLimeFile, place, "the good path lands at " + std::to_string(good.gauge) + ", outside 0.75 to 0.9");
+        faults.Add(kLimeFile, place,
+                   "the good path lands at " + std::to_string(good.gauge) + ", outside 0.75 to 0.9");
     }
 }
 
-}  // namespace
+} // namespace
 
 void CheckChatScript(const Json& lime, const Json& imgNames, const Manifests& manifests, Faults& faults) {
     const Json& thumbs = Field(imgNames, "Thumb");
@@ -223,13 +230,15 @@ void CheckChatScript(const Json& lime, const Json& imgNames, const Manifests& ma
     }
     for (int type = 1; type <= 6; ++type) {
         if (!typesSeen.count(type)) {
-            faults.Add(kLimeFile, "lime", "no warning step of limeType " + std::to_string(type) + " in the cast");
+            faults.Add(kLimeFile, "lime",
+                       "no warning step of limeType " + std::to_string(type) + " in the cast");
         }
     }
 }
 
 void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& faults) {
-    static const char* kFields[] = {"name", "reading", "age", "birthday", "height", "hobby", "cv", "personal", "release"};
+    static const char* kFields[] = {"name",  "reading", "age",      "birthday", "height",
+                                    "hobby", "cv",      "personal", "release"};
     std::set<std::string> names;
     for (size_t i = 0; i < kCharacterNames.size(); ++i) {
         const std::string& member = kCharacterNames[i];
@@ -248,13 +257,16 @@ void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& fau
             faults.Add(kProfileFile, member + ".name", "display names must be given and distinct");
         }
         if (i >= 3 && TextOr(Field(profile, "release")).empty()) {
-            faults.Add(kProfileFile, member + ".release", "a character that starts locked needs its unlock hint");
+            faults.Add(kProfileFile, member + ".release",
+                       "a character that starts locked needs its unlock hint");
         }
         const int n = static_cast<int>(i) + 1;
         const std::string ns = std::to_string(n);
         const std::pair<std::string, std::string> sprites[] = {
-            {"SpriteAtlas/Home", "chara_on_" + ns},       {"SpriteAtlas/Home", "chara_lock_" + ns},
-            {"SpriteAtlas/Friend", "birthsam_chara_" + ns}, {"SpriteAtlas/Common", "icon_chara" + ns},
+            {"SpriteAtlas/Home", "chara_on_" + ns},
+            {"SpriteAtlas/Home", "chara_lock_" + ns},
+            {"SpriteAtlas/Friend", "birthsam_chara_" + ns},
+            {"SpriteAtlas/Common", "icon_chara" + ns},
             {"SpriteAtlas/Davo", "chara_dialog_still" + ns}};
         for (const auto& [atlas, sprite] : sprites) {
             if (!manifests.HasSprite(atlas, sprite)) {
@@ -262,9 +274,10 @@ void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& fau
             }
         }
         const std::string two = (n < 10 ? "0" : "") + ns;
-        for (const std::string& tex : {"Sprites/Davo/Character/chara_dialog_" + ns, "Sprites/VoiceCheck/voice_chara" + ns,
-                                       "Sprites/Share/profile" + two, "Sprites/Share/still" + two,
-                                       "Sprites/Davo/Background/lime_bg_" + ns}) {
+        for (const std::string& tex :
+             {"Sprites/Davo/Character/chara_dialog_" + ns, "Sprites/VoiceCheck/voice_chara" + ns,
+              "Sprites/Share/profile" + two, "Sprites/Share/still" + two,
+              "Sprites/Davo/Background/lime_bg_" + ns}) {
             if (!manifests.HasTexture(tex)) {
                 faults.Add(kProfileFile, member, "no placeholder picture " + tex);
             }
@@ -272,4 +285,4 @@ void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& fau
     }
 }
 
-}  // namespace content_check
+} // namespace content_check

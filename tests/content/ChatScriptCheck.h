@@ -12,4 +12,4 @@ void CheckChatScript(const Json& lime, const Json& imgNames, const Manifests& ma
 // "infos/CharacterProfile": twelve profiles of text fields.
 void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& faults);
 
-}  // namespace content_check
+} // namespace content_check

@@ -21,7 +21,7 @@ std::filesystem::path DefaultRoot() {
 #endif
 }
 
-}  // namespace
+} // namespace
 
 ContentFiles::ContentFiles() : _root(DefaultRoot()) {}
 
@@ -97,9 +97,13 @@ const Json& Item(const Json& node, size_t index) {
     return node.is_array() && index < node.size() ? node[index] : none;
 }
 
-int IntOr(const Json& v, int fallback) { return v.is_number() ? v.get<int>() : fallback; }
+int IntOr(const Json& v, int fallback) {
+    return v.is_number() ? v.get<int>() : fallback;
+}
 
-double NumberOr(const Json& v, double fallback) { return v.is_number() ? v.get<double>() : fallback; }
+double NumberOr(const Json& v, double fallback) {
+    return v.is_number() ? v.get<double>() : fallback;
+}
 
 std::string TextOr(const Json& v, const std::string& fallback) {
     return v.is_string() ? v.get<std::string>() : fallback;
@@ -147,4 +151,4 @@ std::u32string DecodeUtf8(const std::string& text) {
     return out;
 }
 
-}  // namespace content_check
+} // namespace content_check

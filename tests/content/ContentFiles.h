@@ -43,4 +43,4 @@ std::string TextOr(const Json& v, const std::string& fallback = "");
 // UTF-8 text to code points; invalid bytes give U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
 
-}  // namespace content_check
+} // namespace content_check

@@ -24,4 +24,4 @@ bool Faults::Contains(const std::string& fragment) const {
     return false;
 }
 
-}  // namespace content_check
+} // namespace content_check

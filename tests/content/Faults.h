@@ -20,4 +20,4 @@ private:
     std::vector<std::string> _items;
 };
 
-}  // namespace content_check
+} // namespace content_check

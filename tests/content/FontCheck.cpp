@@ -36,7 +36,7 @@ void Walk(const std::string& file, const std::string& place, const Json& node, c
     }
 }
 
-}  // namespace
+} // namespace
 
 std::set<char32_t> ReadFontList(const std::string& text) {
     std::set<char32_t> font;
@@ -48,9 +48,10 @@ std::set<char32_t> ReadFontList(const std::string& text) {
     return font;
 }
 
-void CheckFontCoverage(const std::string& file, const Json& tree, const std::set<char32_t>& font, Faults& faults) {
+void CheckFontCoverage(const std::string& file, const Json& tree, const std::set<char32_t>& font,
+                       Faults& faults) {
     std::set<char32_t> reported;
     Walk(file, "", tree, font, reported, faults);
 }
 
-}  // namespace content_check
+} // namespace content_check

@@ -11,6 +11,7 @@ namespace content_check {
 std::set<char32_t> ReadFontList(const std::string& text);
 
 // Every text in tree must use only characters of the font list.
-void CheckFontCoverage(const std::string& file, const Json& tree, const std::set<char32_t>& font, Faults& faults);
+void CheckFontCoverage(const std::string& file, const Json& tree, const std::set<char32_t>& font,
+                       Faults& faults);
 
-}  // namespace content_check
+} // namespace content_check

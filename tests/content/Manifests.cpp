@@ -40,7 +40,7 @@ const Json& ArrayOf(const Json& node, const char* key) {
     return v.is_array() ? v : empty;
 }
 
-}  // namespace
+} // namespace
 
 void Manifests::Add(const std::string& file, const Json& manifest, Faults& faults) {
     if (!manifest.is_object()) {
@@ -103,7 +103,8 @@ void Manifests::Add(const std::string& file, const Json& manifest, Faults& fault
     }
 }
 
-void Manifests::LoadAll(const ContentFiles& files, Faults& faults, const std::set<std::string>& checkedFiles) {
+void Manifests::LoadAll(const ContentFiles& files, Faults& faults,
+                        const std::set<std::string>& checkedFiles) {
     for (const auto& file : files.JsonFilesUnder("placeholders")) {
         const std::string resource = file.substr(0, file.size() - 5);
         Faults others;
@@ -117,4 +118,4 @@ bool Manifests::HasSprite(const std::string& atlasPath, const std::string& name)
     return it != _atlases.end() && it->second.count(name) > 0;
 }
 
-}  // namespace content_check
+} // namespace content_check

@@ -28,4 +28,4 @@ private:
     std::set<std::string> _sounds;
 };
 
-}  // namespace content_check
+} // namespace content_check

@@ -12,12 +12,15 @@ const std::string kShopFile = "infos/Shop.json";
 constexpr int kCatalogueSize = 13;
 constexpr int kTimeSaleBoxProduct = 12;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 void CheckShopEntry(const std::string& place, const Json& e, bool permanentTab, const Manifests& manifests,
                     Faults& faults, bool& sawTimeSale) {
     static const std::set<std::string> items = {"Candy", "HintGlasses"};
-    static const std::set<std::string> unlocks = {"HeartLimitUp", "AdDelete", "TimeSaleLimitedBox", "HeartLimitUp2"};
+    static const std::set<std::string> unlocks = {"HeartLimitUp", "AdDelete", "TimeSaleLimitedBox",
+                                                  "HeartLimitUp2"};
     const std::string prefab = TextOr(Field(e, "PrefabName"));
     const std::string member = TextOr(Field(e, "Enum"));
     const std::string purchase = TextOr(Field(e, "PurchaseType"));
@@ -31,7 +34,8 @@ void CheckShopEntry(const std::string& place, const Json& e, bool permanentTab, 
         }
     }
     if (!manifests.HasSprite("SpriteAtlas/Shop", TextOr(Field(e, "FileName")))) {
-        faults.Add(kShopFile, place, "no placeholder sprite " + TextOr(Field(e, "FileName")) + " in SpriteAtlas/Shop");
+        faults.Add(kShopFile, place,
+                   "no placeholder sprite " + TextOr(Field(e, "FileName")) + " in SpriteAtlas/Shop");
     }
     if (!ids.is_array() || ids.empty()) {
         faults.Add(kShopFile, place, "IAPCatalogIDs must list products");
@@ -61,7 +65,8 @@ void CheckShopEntry(const std::string& place, const Json& e, bool permanentTab, 
             if (member == "HeartLimitUp") {
                 const std::string d = TextOr(Field(e, "Description"));
                 if (!ids.is_array() || ids.size() != 2 || !Has(d, "{0}") || !Has(d, "{1}")) {
-                    faults.Add(kShopFile, place, "the heart-limit card needs two products and {0}/{1} in its Description");
+                    faults.Add(kShopFile, place,
+                               "the heart-limit card needs two products and {0}/{1} in its Description");
                 }
             }
         } else {
@@ -69,9 +74,10 @@ void CheckShopEntry(const std::string& place, const Json& e, bool permanentTab, 
         }
     } else if (prefab == "ShopItemTimeSale" && permanentTab) {
         sawTimeSale = true;
-        if (member != "TimeSaleLimitedBox" || purchase != "ZundNonConsumable" || Field(e, "TimeSaleLimited") != true ||
-            IntOr(Item(ids, 0), -1) != kTimeSaleBoxProduct) {
-            faults.Add(kShopFile, place, "the time-sale card sells the TimeSaleLimitedBox (product 12) during a sale only");
+        if (member != "TimeSaleLimitedBox" || purchase != "ZundNonConsumable" ||
+            Field(e, "TimeSaleLimited") != true || IntOr(Item(ids, 0), -1) != kTimeSaleBoxProduct) {
+            faults.Add(kShopFile, place,
+                       "the time-sale card sells the TimeSaleLimitedBox (product 12) during a sale only");
         }
         if (!Has(TextOr(Field(e, "Title")), "{0}")) {
             faults.Add(kShopFile, place, "the time-sale Title needs {0} for the sale end");
@@ -87,14 +93,15 @@ void CheckShopEntry(const std::string& place, const Json& e, bool permanentTab, 
     }
 }
 
-}  // namespace
+} // namespace
 
 void CheckQuests(const Json& quests, Faults& faults) {
     if (!quests.is_array() || quests.empty()) {
         faults.Add(kQuestFile, "top level", "must be a non-empty array");
         return;
     }
-    static const std::set<std::string> saveFiles = {"common", "player", "character", "talk", "quest", "_dammy"};
+    static const std::set<std::string> saveFiles = {"common", "player", "character",
+                                                    "talk",   "quest",  "_dammy"};
     std::set<int> ids;
     std::set<std::string> covered;
     for (size_t i = 0; i < quests.size(); ++i) {
@@ -193,9 +200,10 @@ void CheckIndexes(const Json& fileInfos, const Json& cacheFiles, Faults& faults)
     }
     for (size_t n = 1; n <= cacheFiles.size(); ++n) {
         if (!cacheFiles.contains(std::to_string(n))) {
-            faults.Add("infos/CacheFiles.json", std::to_string(n), "set numbers must run 1 to N without gaps");
+            faults.Add("infos/CacheFiles.json", std::to_string(n),
+                       "set numbers must run 1 to N without gaps");
         }
     }
 }
 
-}  // namespace content_check
+} // namespace content_check

@@ -10,4 +10,4 @@ void CheckShop(const Json& shop, const Manifests& manifests, Faults& faults);
 void CheckTips(const Json& tips, Faults& faults);
 void CheckIndexes(const Json& fileInfos, const Json& cacheFiles, Faults& faults);
 
-}  // namespace content_check
+} // namespace content_check

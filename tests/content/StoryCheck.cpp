@@ -26,7 +26,7 @@ std::string BaseName(const std::string& s) {
 }
 
 std::string FilterFor(const std::string& bg) {
-    static const std::set<std::string> f0 = {"bg_yuenti", "bg_school", "bg_park", "bg_kitchen",
+    static const std::set<std::string> f0 = {"bg_yuenti", "bg_school", "bg_park",   "bg_kitchen",
                                              "bg_mati",   "bg_heya",   "bg_ekimae", "bg_foutain"};
     if (f0.count(bg)) {
         return "filter00";
@@ -53,9 +53,12 @@ const Json& ArrayOr(const Json& node) {
     return node.is_array() ? node : empty;
 }
 
-bool IsKeyOf(const Json& table, int id) { return table.is_object() && table.contains(std::to_string(id)); }
+bool IsKeyOf(const Json& table, int id) {
+    return table.is_object() && table.contains(std::to_string(id));
+}
 
-void CheckCharacterPatterns(const std::string& id, const Json& patterns, const Manifests& manifests, Faults& faults) {
+void CheckCharacterPatterns(const std::string& id, const Json& patterns, const Manifests& manifests,
+                            Faults& faults) {
     const std::string file = kDir + "conf_character.json";
     const int n = std::stoi(id);
     const bool character = n >= 1 && n <= 12;
@@ -141,7 +144,8 @@ void CheckCell(const std::string& file, const std::string& place, const Json& ce
                 faults.Add(file, place, "background id " + bg[i].dump() + " is not in conf_bg_img");
                 continue;
             }
-            const std::string name = WithoutImageExtension(TextOr(Field(s.background[std::to_string(id)], "file_name")));
+            const std::string name =
+                WithoutImageExtension(TextOr(Field(s.background[std::to_string(id)], "file_name")));
             const std::string path = (i == 0 ? "Sprites/Story/Background/" : "Sprites/Story/Filter/") + name;
             if (!manifests.HasTexture(path)) {
                 faults.Add(file, place, "no placeholder picture " + path);
@@ -178,8 +182,9 @@ void CheckCell(const std::string& file, const std::string& place, const Json& ce
         const int pattern = IntOr(Field(picture, "pattern_id"), 0);
         const Json& patterns = Field(s.pattern, std::to_string(id));
         if (!patterns.is_object() || !patterns.contains(std::to_string(pattern))) {
-            faults.Add(file, place, "picture " + std::to_string(id) + " pattern " + std::to_string(pattern) +
-                                        " is not in conf_character");
+            faults.Add(file, place,
+                       "picture " + std::to_string(id) + " pattern " + std::to_string(pattern) +
+                           " is not in conf_character");
         }
         const int animation = IntOr(Field(picture, "animation"), 0);
         if (animation < 0 || animation > 7) {
@@ -227,7 +232,7 @@ void CheckCell(const std::string& file, const std::string& place, const Json& ce
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string WithoutImageExtension(const std::string& name) {
     for (const char* ext : {".png", ".jpg"}) {
@@ -342,4 +347,4 @@ void CheckStory(const std::string& file, const Json& story, const Scenario& s, c
     }
 }
 
-}  // namespace content_check
+} // namespace content_check

@@ -9,7 +9,7 @@ namespace content_check {
 
 // The scenario files under "infos/nuvanuva/".
 struct Scenario {
-    std::array<Json, 12> stories;  // chara01 .. chara12
+    std::array<Json, 12> stories; // chara01 .. chara12
     Json displayName, background, voice, bgm, se, pattern;
 
     static Scenario Load(const ContentFiles& files, Faults& faults);
@@ -24,4 +24,4 @@ void CheckStory(const std::string& file, const Json& story, const Scenario& s, c
 // A part or background file name without its ".png" / ".jpg" ending.
 std::string WithoutImageExtension(const std::string& name);
 
-}  // namespace content_check
+} // namespace content_check
