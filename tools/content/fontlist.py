@@ -3,18 +3,22 @@
 can draw (the name input accepts only these).
 
 It takes every character used by the built-in master data, templates and the game's
-source texts, plus the frequently used Traditional-Chinese characters (Big5 level 1),
+source texts, plus the Traditional-Chinese characters of Big5 (levels 1 and 2),
 kana, full-width forms and printable ASCII.  Run it again whenever texts change:
     python3 tools/content/fontlist.py
 """
 import json
 import os
+import shutil
+import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "infos", "TextFont", "TextFontData.txt")
 
 SOURCE_DIRS = ["game", "engine", "platform", "app", "config"]
+# The game's font (the engine's fallback face); only characters it can draw are listed.
+FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 SOURCE_EXT = (".cpp", ".h", ".json")
 
 
@@ -57,12 +61,12 @@ def source_chars():
     return chars
 
 
-def big5_level1():
+def big5_hanzi():
+    # Big5 levels 1 and 2: the frequent and the less frequent Traditional-Chinese characters,
+    # so that a nickname or a new text rarely meets a missing glyph.
     chars = set()
-    for lead in range(0xA4, 0xC7):
+    for lead in list(range(0xA4, 0xC7)) + list(range(0xC9, 0xFA)):
         for trail in list(range(0x40, 0x7F)) + list(range(0xA1, 0xFF)):
-            if lead == 0xC6 and trail > 0x7E:
-                break
             try:
                 chars.add(bytes([lead, trail]).decode("big5"))
             except UnicodeDecodeError:
@@ -87,8 +91,29 @@ def fixed_sets():
     return chars
 
 
+def font_coverage():
+    """The code points the font file covers, or None when fc-query or the font is missing."""
+    if not shutil.which("fc-query") or not os.path.exists(FONT_FILE):
+        return None
+    out = subprocess.run(["fc-query", "--index", "0", "--format=%{charset}", FONT_FILE],
+                         capture_output=True, text=True).stdout
+    covered = set()
+    for part in out.split():
+        lo, _, hi = part.partition("-")
+        covered.update(range(int(lo, 16), int(hi or lo, 16) + 1))
+    return covered or None
+
+
 def build():
-    chars = big5_level1() | fixed_sets() | content_chars() | source_chars()
+    generic = big5_hanzi() | fixed_sets()
+    used = content_chars() | source_chars()
+    covered = font_coverage()
+    if covered is not None:
+        generic = {ch for ch in generic if ord(ch) in covered or ch == " "}
+        for ch in sorted(used):
+            if ord(ch) >= 0x20 and not ch.isspace() and ord(ch) not in covered:
+                print("warning: the font cannot draw %r (U+%04X)" % (ch, ord(ch)))
+    chars = generic | used
     chars = sorted(ch for ch in chars if ch in (" ", "\u3000") or (ord(ch) >= 0x20 and not ch.isspace()))
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="utf-8") as f:
