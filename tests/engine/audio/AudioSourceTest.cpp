@@ -16,7 +16,8 @@ std::string Wav(double seconds, int rate = 22050) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::string out;
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     auto u16 = [&](std::uint16_t v) {
         out.push_back(static_cast<char>(v & 0xFF));
@@ -54,7 +55,9 @@ protected:
     std::shared_ptr<AudioClip> clip;
 };
 
-TEST_F(AudioSourceTest, ClipKnowsItsLength) { EXPECT_NEAR(clip->Length(), 2.0, 0.01); }
+TEST_F(AudioSourceTest, ClipKnowsItsLength) {
+    EXPECT_NEAR(clip->Length(), 2.0, 0.01);
+}
 
 TEST_F(AudioSourceTest, PlaysFromAnOffsetUntilTheEnd) {
     AudioSource source;

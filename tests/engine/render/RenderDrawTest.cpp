@@ -79,12 +79,12 @@ TEST_F(RenderDrawTest, SlicedSpriteKeepsBorderWidths) {
     draw.type = ImageType::Sliced;
     draw.rect = {10, 10, 80, 40};
     renderer->DrawSprite(draw);
-    EXPECT_EQ(renderer->ReadPixel(11, 30), kRed);   // left border, 3 px wide
-    EXPECT_EQ(renderer->ReadPixel(14, 30), kBlue);  // centre starts after it
+    EXPECT_EQ(renderer->ReadPixel(11, 30), kRed);  // left border, 3 px wide
+    EXPECT_EQ(renderer->ReadPixel(14, 30), kBlue); // centre starts after it
     EXPECT_EQ(renderer->ReadPixel(85, 30), kBlue);
-    EXPECT_EQ(renderer->ReadPixel(88, 30), kRed);   // right border
-    EXPECT_EQ(renderer->ReadPixel(50, 11), kRed);   // top border
-    EXPECT_EQ(renderer->ReadPixel(50, 48), kRed);   // bottom border
+    EXPECT_EQ(renderer->ReadPixel(88, 30), kRed); // right border
+    EXPECT_EQ(renderer->ReadPixel(50, 11), kRed); // top border
+    EXPECT_EQ(renderer->ReadPixel(50, 48), kRed); // bottom border
 }
 
 TEST_F(RenderDrawTest, SlicedWithoutCentreLeavesItEmpty) {
@@ -136,13 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"bottom25", FillMethod::Vertical, 0, true, 0.25f, {{50, 95}, {50, 77}}, {{50, 73}, {50, 5}}},
         FillCase{"top25", FillMethod::Vertical, 1, true, 0.25f, {{50, 5}, {50, 23}}, {{50, 27}, {50, 95}}},
         // From the bottom, clockwise: the left half comes first.
-        FillCase{"radial360half", FillMethod::Radial360, 0, true, 0.5f, {{10, 50}, {30, 90}, {30, 10}},
+        FillCase{"radial360half",
+                 FillMethod::Radial360,
+                 0,
+                 true,
+                 0.5f,
+                 {{10, 50}, {30, 90}, {30, 10}},
                  {{90, 50}, {70, 10}, {70, 90}}},
-        FillCase{"radial360quarterCcw", FillMethod::Radial360, 0, false, 0.25f, {{90, 90}, {70, 80}},
+        FillCase{"radial360quarterCcw",
+                 FillMethod::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {{90, 90}, {70, 80}},
                  {{10, 90}, {10, 10}, {90, 10}}},
-        FillCase{"radial90", FillMethod::Radial90, 0, true, 0.5f, {{5, 10}, {30, 40}}, {{95, 90}, {60, 95}, {50, 60}}},
-        FillCase{"radial180", FillMethod::Radial180, 0, true, 0.5f, {{10, 60}, {40, 10}},
-                 {{90, 60}, {60, 10}}},
+        FillCase{"radial90",
+                 FillMethod::Radial90,
+                 0,
+                 true,
+                 0.5f,
+                 {{5, 10}, {30, 40}},
+                 {{95, 90}, {60, 95}, {50, 60}}},
+        FillCase{
+            "radial180", FillMethod::Radial180, 0, true, 0.5f, {{10, 60}, {40, 10}}, {{90, 60}, {60, 10}}},
         FillCase{"none", FillMethod::Radial360, 0, true, 0.0f, {}, {{50, 50}, {10, 10}}},
         FillCase{"full", FillMethod::Radial360, 0, true, 1.0f, {{1, 1}, {98, 98}, {50, 50}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -193,8 +209,8 @@ TEST_F(RenderDrawTest, MapRectPlacesLocalRectOnCorners) {
 TEST_F(RenderDrawTest, SavedFrameLoadsBackWithTheSamePixels) {
     renderer->DrawRect({0, 0, 50, 100}, {1, 0, 0, 1});
     renderer->DrawRect({50, 0, 50, 100}, {0, 0, 1, 0.5f});
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("render_roundtrip_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("render_roundtrip_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->SavePng(path.string()));
     std::string error;
     auto loaded = Texture::FromFile(path.string(), &error);

@@ -38,20 +38,19 @@ TEST_P(RenderLineBreakTest, BreaksAsChineseTextShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderLineBreakTest,
-    ::testing::Values(
-        BreakCase{"cjkAnywhere", "今天天氣很好我們", 50, {"今天天氣很", "好我們"}},
-        BreakCase{"noClosingAtLineStart", "今天天氣很，好", 50, {"今天天氣", "很，好"}},
-        BreakCase{"closingRunStaysBack", "一二三四五」。六", 50, {"一二三四", "五」。六"}},
-        BreakCase{"noOpeningAtLineEnd", "一二三四「五」", 50, {"一二三四", "「五」"}},
-        BreakCase{"latinWordKeptWhole", "你好 hello", 50, {"你好", "hello"}},
-        BreakCase{"latinAfterCjk", "好hello", 50, {"好", "hello"}},
-        BreakCase{"longWordIsCut", "abcdefgh", 50, {"abcde", "fgh"}},
-        BreakCase{"spacesDropAtWrap", "ab cd ef", 50, {"ab cd", "ef"}},
-        BreakCase{"newlineAlwaysBreaks", "一\n二", 50, {"一", "二"}},
-        BreakCase{"trailingNewlineGivesEmptyLine", "一\n", 50, {"一", ""}},
-        BreakCase{"noWrapWhenWidthZero", "一二三四五六七", 0, {"一二三四五六七"}},
-        BreakCase{"questionMarkNotAlone", "你在做什麼？", 50, {"你在做什", "麼？"}},
-        BreakCase{"empty", "", 50, {""}}),
+    ::testing::Values(BreakCase{"cjkAnywhere", "今天天氣很好我們", 50, {"今天天氣很", "好我們"}},
+                      BreakCase{"noClosingAtLineStart", "今天天氣很，好", 50, {"今天天氣", "很，好"}},
+                      BreakCase{"closingRunStaysBack", "一二三四五」。六", 50, {"一二三四", "五」。六"}},
+                      BreakCase{"noOpeningAtLineEnd", "一二三四「五」", 50, {"一二三四", "「五」"}},
+                      BreakCase{"latinWordKeptWhole", "你好 hello", 50, {"你好", "hello"}},
+                      BreakCase{"latinAfterCjk", "好hello", 50, {"好", "hello"}},
+                      BreakCase{"longWordIsCut", "abcdefgh", 50, {"abcde", "fgh"}},
+                      BreakCase{"spacesDropAtWrap", "ab cd ef", 50, {"ab cd", "ef"}},
+                      BreakCase{"newlineAlwaysBreaks", "一\n二", 50, {"一", "二"}},
+                      BreakCase{"trailingNewlineGivesEmptyLine", "一\n", 50, {"一", ""}},
+                      BreakCase{"noWrapWhenWidthZero", "一二三四五六七", 0, {"一二三四五六七"}},
+                      BreakCase{"questionMarkNotAlone", "你在做什麼？", 50, {"你在做什", "麼？"}},
+                      BreakCase{"empty", "", 50, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderUtf8Test, MalformedBytesBecomeReplacementCharacters) {
@@ -155,8 +154,10 @@ TEST_F(RenderTextLayoutTest, DrawnTextTintsPixelsInsideItsRect) {
     ASSERT_TRUE(renderer->ReadPixels(rgba));
     int red = 0, other = 0;
     for (size_t i = 0; i < rgba.size(); i += 4) {
-        if (rgba[i] > 128) ++red;
-        if (rgba[i + 1] > 0 || rgba[i + 2] > 0) ++other;
+        if (rgba[i] > 128)
+            ++red;
+        if (rgba[i + 1] > 0 || rgba[i + 2] > 0)
+            ++other;
     }
     EXPECT_GT(red, 100);
     EXPECT_EQ(other, 0);

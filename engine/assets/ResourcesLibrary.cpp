@@ -1,0 +1,313 @@
+#include "engine/assets/ResourcesLibrary.h"
+
+#include "engine/assets/ResourcesPath.h"
+#include "engine/util/AppPaths.h"
+#include "engine/util/JsonText.h"
+#include "engine/util/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+template <typename T>
+std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>>& cache, const std::string& key) {
+    auto it = cache.find(key);
+    return it == cache.end() ? nullptr : it->second.lock();
+}
+
+} // namespace
+
+const std::vector<std::string>& ResourcesLibrary::Extensions(Kind kind) {
+    static const std::vector<std::string> text{".json", ".txt", ".bytes", ".csv", ".xml"};
+    static const std::vector<std::string> texture{".png", ".jpg", ".jpeg"};
+    static const std::vector<std::string> audio{".wav", ".ogg", ".mp3"};
+    static const std::vector<std::string> any{".json", ".txt", ".bytes", ".csv", ".xml", ".png",
+                                              ".jpg",  ".jpeg", ".wav",  ".ogg", ".mp3"};
+    switch (kind) {
+    case Kind::Text: return text;
+    case Kind::Texture: return texture;
+    case Kind::Audio: return audio;
+    case Kind::Any: break;
+    }
+    return any;
+}
+
+void ResourcesLibrary::SetContentDirs(std::vector<std::string> dirs) { contentDirs_ = std::move(dirs); }
+void ResourcesLibrary::SetCacheDir(std::string dir) { cacheDir_ = std::move(dir); }
+
+std::vector<std::string> ResourcesLibrary::ContentDirs() const {
+    return contentDirs_ ? *contentDirs_ : AppPaths::ContentDirs();
+}
+
+std::string ResourcesLibrary::CacheDir() const { return cacheDir_ ? *cacheDir_ : AppPaths::CacheDir(); }
+
+bool ResourcesLibrary::LoadBundle(const std::string& fileName, std::string* error) {
+    if (!ResourcesPath::IsSafe(fileName)) {
+        if (error) {
+            *error = "asset bundle '" + fileName + "': not a file name in the cache folder";
+        }
+        return false;
+    }
+    const std::string file = (fs::path(CacheDir()) / fileName).string();
+    std::string reason;
+    auto bundle = AssetBundle::Open(file, &reason);
+    if (!bundle) {
+        Log::Error("Resources: " + reason);
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    }
+    UnloadBundle(bundle->Name());
+    bundles_.push_back(std::move(bundle));
+    return true;
+}
+
+bool ResourcesLibrary::UnloadBundle(const std::string& bundleName) {
+    for (auto it = bundles_.begin(); it != bundles_.end(); ++it) {
+        if ((*it)->Name() == bundleName) {
+            bundles_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ResourcesLibrary::UnloadAllBundles() { bundles_.clear(); }
+
+bool ResourcesLibrary::HasBundle(const std::string& bundleName) const {
+    return std::any_of(bundles_.begin(), bundles_.end(), [&](const auto& b) { return b->Name() == bundleName; });
+}
+
+std::vector<std::string> ResourcesLibrary::BundleNames() const {
+    std::vector<std::string> names;
+    for (const auto& bundle : bundles_) {
+        names.push_back(bundle->Name());
+    }
+    return names;
+}
+
+std::optional<ResourcesLibrary::Location> ResourcesLibrary::FindOnDisk(const std::string& root,
+                                                                       const std::string& path, Kind kind,
+                                                                       Origin origin) const {
+    if (root.empty()) {
+        return std::nullopt;
+    }
+    const auto& extensions = Extensions(kind);
+    const std::string ext = ResourcesPath::Extension(path);
+    if (!ext.empty() && std::find(extensions.begin(), extensions.end(), ext) != extensions.end() &&
+        IsFile(fs::path(root) / path)) {
+        return Location{origin, (fs::path(root) / path).string(), "", ""};
+    }
+    for (const auto& extension : extensions) {
+        const fs::path candidate = fs::path(root) / (path + extension);
+        if (IsFile(candidate)) {
+            return Location{origin, candidate.string(), "", ""};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ResourcesLibrary::Location> ResourcesLibrary::Find(const std::string& path, Kind kind) const {
+    if (!ResourcesPath::IsSafe(path)) {
+        Log::Error("Resources: refusing the path '" + path + "'");
+        return std::nullopt;
+    }
+    for (const auto& root : ContentDirs()) {
+        if (auto found = FindOnDisk(root, path, kind, Origin::BuiltIn)) {
+            return found;
+        }
+    }
+    if (auto found = FindOnDisk(CacheDir(), path, kind, Origin::Cache)) {
+        return found;
+    }
+    for (const auto& bundle : bundles_) {
+        const std::string entry = bundle->EntryFor(path, Extensions(kind));
+        if (!entry.empty()) {
+            return Location{Origin::Bundle, bundle->File(), entry, bundle->Name()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ResourcesLibrary::Location> ResourcesLibrary::Sibling(const Location& of, const std::string& path,
+                                                                    Kind kind) const {
+    if (of.origin != Origin::Bundle) {
+        // The same folder on disk as the file it belongs with.
+        return FindOnDisk(fs::path(of.file).parent_path().string(), path, kind, of.origin);
+    }
+    for (const auto& bundle : bundles_) {
+        if (bundle->Name() == of.bundle) {
+            const std::string parent = ResourcesPath::Parent(of.entry);
+            const std::string entry =
+                bundle->EntryFor(parent.empty() ? path : parent + "/" + path, Extensions(kind));
+            if (!entry.empty()) {
+                return Location{Origin::Bundle, bundle->File(), entry, bundle->Name()};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ResourcesLibrary::ReadLocation(const Location& location) const {
+    if (location.origin != Origin::Bundle) {
+        return ReadFile(location.file);
+    }
+    for (const auto& bundle : bundles_) {
+        if (bundle->Name() == location.bundle) {
+            return bundle->ReadEntry(location.entry);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ResourcesLibrary::LoadBytes(const std::string& path, Kind kind) const {
+    auto location = Find(path, kind);
+    return location ? ReadLocation(*location) : std::nullopt;
+}
+
+std::optional<std::string> ResourcesLibrary::LoadText(const std::string& path) const {
+    return LoadBytes(path, Kind::Text);
+}
+
+std::optional<nlohmann::json> ResourcesLibrary::LoadJson(const std::string& path) const {
+    auto text = LoadText(path);
+    if (!text) {
+        Log::Warning("Resource not found: " + path);
+        return std::nullopt;
+    }
+    auto parsed = JsonText::Parse(*text);
+    if (!parsed) {
+        Log::Error("Resource is not valid JSON: " + path + ": " + parsed.error);
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+std::shared_ptr<Texture> ResourcesLibrary::LoadTexture(const std::string& path) {
+    if (auto cached = Cached(textures_, path)) {
+        return cached;
+    }
+    auto bytes = LoadBytes(path, Kind::Texture);
+    if (!bytes) {
+        return nullptr;
+    }
+    std::string error;
+    auto texture = Texture::FromEncoded(*bytes, &error);
+    if (!texture) {
+        Log::Error("Resources: texture '" + path + "': " + error);
+        return nullptr;
+    }
+    textures_[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<SpriteAtlas> ResourcesLibrary::LoadAtlas(const std::string& path) {
+    if (auto it = atlases_.find(path); it != atlases_.end()) {
+        return it->second;
+    }
+    auto location = Find(path, Kind::Text);
+    if (!location) {
+        return nullptr;
+    }
+    auto text = ReadLocation(*location);
+    auto parsed = text ? JsonText::Parse(*text) : JsonResult<nlohmann::json>{false, {}, "unreadable"};
+    if (!parsed) {
+        Log::Error("Resources: atlas '" + path + "' has a bad description: " + parsed.error);
+        return nullptr;
+    }
+    std::string sheetName = ResourcesPath::FileName(path);
+    if (parsed.value.is_object() && parsed.value.contains("sheet") && parsed.value["sheet"].is_string()) {
+        sheetName = parsed.value["sheet"].get<std::string>();
+    }
+    std::optional<std::string> sheetBytes;
+    if (ResourcesPath::IsSafe(sheetName)) {
+        if (auto sheet = Sibling(*location, sheetName, Kind::Texture)) {
+            sheetBytes = ReadLocation(*sheet);
+        }
+    }
+    if (!sheetBytes) {
+        Log::Error("Resources: atlas '" + path + "' has no sheet image '" + sheetName + "'");
+        return nullptr;
+    }
+    std::string error;
+    auto sheet = Texture::FromEncoded(*sheetBytes, &error);
+    auto atlas = sheet ? SpriteAtlas::FromJson(ResourcesPath::FileName(path), parsed.value, sheet, &error) : nullptr;
+    if (!atlas) {
+        Log::Error("Resources: atlas '" + path + "': " + error);
+        return nullptr;
+    }
+    atlases_[path] = atlas;
+    return atlas;
+}
+
+std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& path) {
+    if (auto cached = Cached(sprites_, path)) {
+        return cached;
+    }
+    if (Exists(path, Kind::Texture)) {
+        auto sprite = Sprite::FromTexture(LoadTexture(path), ResourcesPath::FileName(path));
+        if (sprite) {
+            sprites_[path] = sprite;
+        }
+        return sprite;
+    }
+    const std::string parent = ResourcesPath::Parent(path);
+    if (parent.empty()) {
+        return nullptr;
+    }
+    return LoadSprite(parent, ResourcesPath::FileName(path));
+}
+
+std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& atlasPath, const std::string& spriteName) {
+    auto atlas = LoadAtlas(atlasPath);
+    return atlas ? atlas->GetSprite(spriteName) : nullptr;
+}
+
+std::shared_ptr<AudioClip> ResourcesLibrary::LoadAudioClip(const std::string& path) {
+    if (auto cached = Cached(clips_, path)) {
+        return cached;
+    }
+    auto bytes = LoadBytes(path, Kind::Audio);
+    if (!bytes) {
+        return nullptr;
+    }
+    std::string error;
+    auto clip = AudioClip::FromBytes(*bytes, ResourcesPath::FileName(path), &error);
+    if (!clip) {
+        Log::Error("Resources: sound '" + path + "': " + error);
+        return nullptr;
+    }
+    clips_[path] = clip;
+    return clip;
+}
+
+void ResourcesLibrary::ClearCache() {
+    textures_.clear();
+    atlases_.clear();
+    clips_.clear();
+    sprites_.clear();
+}
+
+} // namespace engine
