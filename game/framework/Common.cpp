@@ -5,6 +5,9 @@
 
 #include "platform/Services.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 
@@ -53,6 +56,20 @@ std::vector<int> Common::GetRandNumbers(int start, int end, int count) {
         pool.erase(pool.begin() + index);
     }
     return drawn;
+}
+
+engine::Canvas* Common::GetActiveSceneCanvas(const std::string& name) {
+    if (engine::GameObject* tagged = engine::GameObject::FindWithTag(name)) {
+        if (engine::Canvas* canvas = tagged->GetComponent<engine::Canvas>()) {
+            return canvas;
+        }
+    }
+    for (engine::GameObject* root : engine::GameObject::RootObjects()) {
+        if (root->Name().find("Canvas") != std::string::npos) {
+            return root->GetComponent<engine::Canvas>();
+        }
+    }
+    return nullptr;
 }
 
 bool Common::OpenSettings() { return platform::Services::Intents().OpenAppSettings(); }

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Canvas;
+}
+
 namespace game {
 
 // Static helpers: validators, random picks, enum conversions, the app's
@@ -34,6 +38,10 @@ public:
     }
     template <class E> static E ConvertIntToEnum(int value) { return static_cast<E>(value); }
     template <class E> static std::string ConvertEnumToName(int value) { return EnumToName(static_cast<E>(value)); }
+
+    // The canvas of the object tagged name; else of the first root object
+    // whose name contains "Canvas"; else null.
+    static engine::Canvas* GetActiveSceneCanvas(const std::string& name);
 
     // The app's page in the system settings.
     static bool OpenSettings();

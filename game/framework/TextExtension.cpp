@@ -2,6 +2,8 @@
 
 #include "game/framework/Utf8Text.h"
 
+#include "engine/ui/Text.h"
+
 namespace game {
 
 std::string TextExtension::SetTextWithEllipsis(std::string_view value, int visibleCharacters) {
@@ -20,6 +22,11 @@ std::string TextExtension::SetTextWithEllipsis(std::string_view value, int visib
 
 std::string TextExtension::SetTextWithEllipsis(std::string_view value, const VisibleCharacterCount& measure) {
     return SetTextWithEllipsis(value, measure ? measure(value) : static_cast<int>(Utf8Text::Decode(value).size()));
+}
+
+void TextExtension::SetTextWithEllipsis(engine::Text& text, std::string_view value) {
+    text.SetText(std::string(value));
+    text.SetText(SetTextWithEllipsis(value, text.CharactersThatFit()));
 }
 
 } // namespace game

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // Fitting a text into its box with a trailing "...".
@@ -18,6 +22,9 @@ public:
     // as are visible.
     static std::string SetTextWithEllipsis(std::string_view value, int visibleCharacters);
     static std::string SetTextWithEllipsis(std::string_view value, const VisibleCharacterCount& measure);
+    // Lays value out in the text's own rectangle with its own settings and
+    // sets the fitted text.
+    static void SetTextWithEllipsis(engine::Text& text, std::string_view value);
 };
 
 } // namespace game

@@ -1,0 +1,133 @@
+#include "game/framework/ColorExtension.h"
+#include "game/framework/Common.h"
+#include "game/framework/RectTransformExtension.h"
+#include "game/framework/TransformExtension.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+class UiHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+TEST_F(UiHelpersTest, SetDirection) {
+    engine::Transform& t = engine::GameObject::Create("t")->GetTransform();
+    const std::vector<std::tuple<float, bool, float>> cases = {{2, true, -2}, {-2, true, -2}, {-2, false, 2},
+                                                               {2, false, 2}};
+    for (const auto& [before, reverse, after] : cases) {
+        t.SetLocalScale({before, 3});
+        TransformExtension::SetDirectionX(t, reverse);
+        EXPECT_EQ(t.LocalScale().x, after) << before << " " << reverse;
+        EXPECT_EQ(t.LocalScale().y, 3);
+    }
+    TransformExtension::SetLocalPositionY(t, 5);
+    TransformExtension::AddLocalPositionX(t, 2);
+    TransformExtension::AddLocalPositionX(t, 2);
+    EXPECT_EQ(t.LocalPosition().x, 4);
+    EXPECT_EQ(t.LocalPosition().y, 5);
+}
+
+TEST_F(UiHelpersTest, FindDeepIncludesItself) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::GameObject* child = engine::GameObject::Create("Child", root);
+    engine::GameObject* leaf = engine::GameObject::Create("Leaf", child);
+    leaf->SetActive(false);
+    EXPECT_EQ(TransformExtension::FindDeep(*root, "Root"), root);
+    EXPECT_EQ(TransformExtension::FindDeep(*root, "Leaf"), leaf);
+    EXPECT_EQ(TransformExtension::FindDeep(*root, "None"), nullptr);
+}
+
+struct AnchorCase {
+    AnchorPresets preset;
+    Vector2 min;
+    Vector2 max;
+};
+
+TEST_F(UiHelpersTest, SetAnchorPresets) {
+    const std::vector<AnchorCase> cases = {
+        {AnchorPresets::TopLeft, {0, 1}, {0, 1}},
+        {AnchorPresets::TopCenter, {0.5f, 1}, {0.5f, 1}},
+        {AnchorPresets::TopRight, {1, 1}, {1, 1}},
+        {AnchorPresets::MiddleLeft, {0, 0.5f}, {0, 0.5f}},
+        {AnchorPresets::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {AnchorPresets::MiddleRight, {1, 0.5f}, {1, 0.5f}},
+        {AnchorPresets::BottomLeft, {0, 0}, {0, 0}},
+        {AnchorPresets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
+        {AnchorPresets::BottomRight, {1, 0}, {1, 0}},
+        {AnchorPresets::VertStretchLeft, {0, 0}, {0, 1}},
+        {AnchorPresets::VertStretchRight, {1, 0}, {1, 1}},
+        {AnchorPresets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
+        {AnchorPresets::HorStretchTop, {0, 1}, {1, 1}},
+        {AnchorPresets::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
+        {AnchorPresets::HorStretchBottom, {0, 0}, {1, 0}},
+        {AnchorPresets::StretchAll, {0, 0}, {1, 1}},
+    };
+    engine::RectTransform* r = engine::RectTransform::CreateObject("r", nullptr);
+    for (const AnchorCase& c : cases) {
+        RectTransformExtension::SetAnchor(*r, c.preset, 3, 4);
+        EXPECT_EQ(r->AnchorMin(), c.min) << EnumToName(c.preset);
+        EXPECT_EQ(r->AnchorMax(), c.max) << EnumToName(c.preset);
+        EXPECT_EQ(r->AnchoredPosition(), Vector2(3, 4));
+    }
+    r->SetAnchors({0.2f, 0.3f}, {0.4f, 0.5f});
+    RectTransformExtension::SetAnchor(*r, AnchorPresets::BottomStretch, 7, 8);
+    EXPECT_EQ(r->AnchorMin(), Vector2(0.2f, 0.3f));
+    EXPECT_EQ(r->AnchorMax(), Vector2(0.4f, 0.5f));
+    EXPECT_EQ(r->AnchoredPosition(), Vector2(7, 8));
+}
+
+TEST_F(UiHelpersTest, EdgesAndSizes) {
+    engine::RectTransform* r = engine::RectTransform::CreateObject("r", nullptr);
+    r->SetAnchors({0, 0}, {1, 1});
+    RectTransformExtension::SetStretchedRectOffset(*r, 1, 2, 3, 4);
+    EXPECT_EQ(r->OffsetMin(), Vector2(1, 4));
+    EXPECT_EQ(r->OffsetMax(), Vector2(-3, -2));
+    RectTransformExtension::Right(RectTransformExtension::Left(*r, 10), 20);
+    RectTransformExtension::AddBottom(*r, 5);
+    EXPECT_EQ(r->OffsetMin(), Vector2(10, 9));
+    EXPECT_EQ(r->OffsetMax(), Vector2(-20, -2));
+    RectTransformExtension::SetSize(*r, 100, 50);
+    RectTransformExtension::SetHeight(*r, 60);
+    EXPECT_EQ(RectTransformExtension::GetWidth(*r), 100);
+    EXPECT_EQ(RectTransformExtension::GetHeight(*r), 60);
+}
+
+TEST_F(UiHelpersTest, ColourSettersKeepTheOtherComponents) {
+    engine::RectTransform* r = engine::RectTransform::CreateObject("img", nullptr);
+    engine::Image* image = r->GetGameObject()->AddComponent<engine::Image>();
+    image->SetColor({0.1f, 0.2f, 0.3f, 0.4f});
+    ColorExtension::SetColor(*image, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.4f));
+    ColorExtension::SetAlpha(*image, 0.5f);
+    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.5f));
+    ColorExtension::SetAlpha(*image, engine::Color(0, 0, 0, 0.25f));
+    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.25f));
+    ColorExtension::ChangeColor(*image, engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(image->GetColor(), engine::Color(0, 0, 0, 0));
+}
+
+TEST_F(UiHelpersTest, CanvasByTagThenByName) {
+    EXPECT_EQ(Common::GetActiveSceneCanvas("DialogCanvas"), nullptr);
+    engine::GameObject* root = engine::GameObject::Create("RootCanvas");
+    engine::Canvas* rootCanvas = root->AddComponent<engine::Canvas>();
+    EXPECT_EQ(Common::GetActiveSceneCanvas("DialogCanvas"), rootCanvas);
+    engine::GameObject* dialogs = engine::GameObject::Create("Dialogs");
+    dialogs->SetTag("DialogCanvas");
+    engine::Canvas* dialogCanvas = dialogs->AddComponent<engine::Canvas>();
+    EXPECT_EQ(Common::GetActiveSceneCanvas("DialogCanvas"), dialogCanvas);
+}
+
+} // namespace
+} // namespace game
