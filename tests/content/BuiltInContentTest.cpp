@@ -17,7 +17,7 @@ protected:
         loadFaults = new Faults();
         manifests->LoadAll(*files, *loadFaults,
                            {"placeholders/characters.json", "placeholders/chat.json",
-                            "placeholders/shop.json", "placeholders/story.json"});
+                            "placeholders/quest.json", "placeholders/shop.json", "placeholders/story.json"});
     }
     static void TearDownTestSuite() {
         delete files;
@@ -73,6 +73,9 @@ TEST_F(BuiltInContentTest, StoriesFollowTheAuthoringRules) {
 
 TEST_F(BuiltInContentTest, QuestsShopTipsAndIndexes) {
     CheckQuests(Load("infos/Quest"), faults);
+    for (const char* sprite : {"pre_a", "pre_b", "pre_1", "pre_2"}) {
+        EXPECT_TRUE(manifests->HasSprite("SpriteAtlas/Quest", sprite)) << "quest row sprite " << sprite;
+    }
     CheckShop(Load("infos/Shop"), *manifests, faults);
     CheckTips(Load("infos/Tips"), faults);
     CheckIndexes(Load("infos/FileInfos"), Load("infos/CacheFiles"), faults);

@@ -94,6 +94,17 @@ def shop_manifest():
     return {"atlases": [{"path": "SpriteAtlas/Shop", "sprites": sprites}], "textures": [], "sounds": []}
 
 
+def quest_manifest():
+    # The quest rows show the reward icon and the receive button of these names.
+    sprites = [
+        {"name": "pre_a", "w": 120, "h": 120, "shape": "circle", "color": "#80D8FF", "label": "hint"},
+        {"name": "pre_b", "w": 120, "h": 120, "shape": "circle", "color": "#FF80AB", "label": "candy"},
+        {"name": "pre_1", "w": 220, "h": 90, "shape": "roundrect", "color": "#BDBDBD", "label": "未達成"},
+        {"name": "pre_2", "w": 220, "h": 90, "shape": "roundrect", "color": "#FF4081", "label": "領取"},
+    ]
+    return {"atlases": [{"path": "SpriteAtlas/Quest", "sprites": sprites}], "textures": [], "sounds": []}
+
+
 def write_all(write_json, placeholders):
     write_json("Quest.json", quests())
     write_json("Shop.json", shop())
@@ -101,3 +112,4 @@ def write_all(write_json, placeholders):
     write_json("FileInfos.json", {"Files": {}, "SpriteAtlas": {}, "Sprites": {}, "Sounds": {}, "All": {}})
     write_json("CacheFiles.json", {})
     write_json("shop.json", shop_manifest(), placeholders)
+    write_json("quest.json", quest_manifest(), placeholders)
