@@ -1,7 +1,11 @@
 #include "game/framework/ColorExtension.h"
 #include "game/framework/Common.h"
 #include "game/framework/RectTransformExtension.h"
+#include "game/framework/TextExtension.h"
 #include "game/framework/TransformExtension.h"
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Text.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +131,25 @@ TEST_F(UiHelpersTest, CanvasByTagThenByName) {
     dialogs->SetTag("DialogCanvas");
     engine::Canvas* dialogCanvas = dialogs->AddComponent<engine::Canvas>();
     EXPECT_EQ(Common::GetActiveSceneCanvas("DialogCanvas"), dialogCanvas);
+}
+
+TEST_F(UiHelpersTest, EllipsisOnATextComponent) {
+    engine::TextSettings probeSettings;
+    probeSettings.fontSize = 20;
+    probeSettings.rect = {0, 0, 100, 100};
+    const engine::TextLayout probe = engine::TextLayout::Build("一", probeSettings);
+    const float glyph = probe.GetFont()->Advance(U'一');
+    const float line = static_cast<float>(probe.GetFont()->Height());
+
+    engine::RectTransform* r = engine::RectTransform::CreateObject("preview", nullptr);
+    r->SetSizeDelta({glyph * 20.5f, line * 1.5f});
+    engine::Text* text = r->GetGameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(20);
+    const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    TextExtension::SetTextWithEllipsis(*text, thirty);
+    EXPECT_EQ(text->GetText(), "一二三四五六七八九十一二三四五六七...");
+    TextExtension::SetTextWithEllipsis(*text, "一二三");
+    EXPECT_EQ(text->GetText(), "一二三");
 }
 
 } // namespace
