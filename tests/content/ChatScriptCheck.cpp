@@ -252,6 +252,12 @@ void CheckProfiles(const Json& profiles, const Manifests& manifests, Faults& fau
                 faults.Add(kProfileFile, member + "." + field, "must be text");
             }
         }
+        for (const auto& [field, value] : profile.items()) {
+            if (TextOr(value).find(kNickname) != std::string::npos) {
+                faults.Add(kProfileFile, member + "." + field,
+                           "profile texts are shown unreplaced, so must not hold the nickname mark");
+            }
+        }
         const std::string name = TextOr(Field(profile, "name"));
         if (name.empty() || !names.insert(name).second) {
             faults.Add(kProfileFile, member + ".name", "display names must be given and distinct");
