@@ -233,12 +233,18 @@ def manifest(colors):
             for eye in POSE2_1[1]:
                 names.update(eye)
         names.update(LEAD_IN.get(c, []))
+        eyes = list(EYES[c]) + (POSE2_1[1] if c == 1 else [])
+        middles = {e[1] for e in eyes} - {e[0] for e in eyes}
+        closes = {e[2] for e in eyes} | set(LEAD_IN.get(c, []))
         sprites = []
         for n in sorted(names):
             if "_base" in n:
                 sprites.append({"name": n, "w": 512, "h": 1024, "shape": "roundrect", "color": col, "label": n})
-            else:
-                sprites.append({"name": n, "w": 160, "h": 64, "shape": "roundrect", "color": "#FFFFFF", "label": n})
+                continue
+            # Open, half-closed and closed eyes get lighter to darker faces so a blink shows.
+            face = "#FFCDD2" if "_mouth_" in n else ("#424242" if n in closes else
+                                                     ("#BDBDBD" if n in middles else "#FFFFFF"))
+            sprites.append({"name": n, "w": 160, "h": 64, "shape": "roundrect", "color": face, "label": n})
         atlases.append({"path": "SpriteAtlas/Character%d" % c, "sprites": sprites})
         still = set()
         for parts in still_patterns(c).values():
