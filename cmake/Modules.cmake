@@ -24,11 +24,14 @@ function(game_tests name)
     target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # gtest_discover_tests flattens a list-valued ENVIRONMENT property to its
+    # first entry, so the test programs are started through "cmake -E env".
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR} GAME_BINARY_DIR=${CMAKE_BINARY_DIR})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT
-            "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR};GAME_BINARY_DIR=${CMAKE_BINARY_DIR}")
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
 # game_bench(NAME SOURCES... [DEPS lib...]) : one Google Benchmark program.
