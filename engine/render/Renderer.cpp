@@ -127,8 +127,8 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<RenderVert
     if (texture && !native) {
         return;
     }
-    std::vector<SDL_Vertex> converted;
-    converted.reserve(vertices.size());
+    std::vector<SDL_Vertex>& converted = nativeVertices_;
+    converted.clear();
     for (const RenderVertex& v : vertices) {
         converted.push_back({{v.position.x, v.position.y},
                              {RenderColor::ToByte(v.color.r), RenderColor::ToByte(v.color.g),

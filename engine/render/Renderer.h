@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -94,6 +95,7 @@ private:
     int drawCalls_ = 0;
     std::vector<RenderVertex> scratchVertices_;
     std::vector<int> scratchIndices_;
+    std::vector<SDL_Vertex> nativeVertices_;
 };
 
 } // namespace engine

@@ -22,7 +22,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("WindowRenderer: cannot open a window: ") + SDL_GetError());
         return nullptr;
