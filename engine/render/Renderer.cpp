@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -141,10 +142,20 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<RenderVert
 }
 
 void Renderer::DrawText(const TextLayout& layout, RenderColor color, const ScreenTransform& transform) {
-    const auto& font = layout.GetFont();
+    std::shared_ptr<Font> font = layout.GetFont();
     if (!font) {
         return;
     }
+    // Lines keep the layout's breaks and places, but their glyphs are drawn
+    // at the size they take on screen, so scaled canvases stay sharp.
+    const float scale = std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+    const int screenSize = static_cast<int>(std::lround(font->PixelSize() * scale));
+    if (scale > 0.0f && std::abs(screenSize - font->PixelSize()) >= 1 && screenSize > 0) {
+        if (auto scaled = Font::Open(font->File(), screenSize)) {
+            font = scaled;
+        }
+    }
+    const float unitsPerPixel = static_cast<float>(layout.GetFont()->PixelSize()) / font->PixelSize();
     const ScreenRect& area = layout.Rect();
     for (const TextLine& line : layout.Lines()) {
         if (line.text.empty()) {
@@ -154,8 +165,8 @@ void Renderer::DrawText(const TextLayout& layout, RenderColor color, const Scree
         if (!texture) {
             continue;
         }
-        const ScreenRect rect{area.x + line.x, area.y + line.y, static_cast<float>(texture->Width()),
-                              static_cast<float>(texture->Height())};
+        const ScreenRect rect{area.x + line.x, area.y + line.y, texture->Width() * unitsPerPixel,
+                              texture->Height() * unitsPerPixel};
         DrawTexture(*texture, {}, rect, color, transform);
     }
 }

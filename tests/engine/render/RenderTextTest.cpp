@@ -165,3 +165,38 @@ TEST_F(RenderTextLayoutTest, DrawnTextTintsPixelsInsideItsRect) {
 }
 
 } // namespace
+
+namespace {
+
+// Text on a half-size canvas is drawn with a half-size font, not shrunk.
+TEST(RenderTextScaleTest, ScaledTextIsRenderedAtItsScreenSize) {
+    auto renderer = HeadlessRenderer::Create(200, 100);
+    TextSettings s;
+    s.fontSize = 40;
+    s.rect = {0, 0, 400, 200};
+    auto layout = TextLayout::Build("國", s);
+    TextLineCache::Global().Clear();
+    renderer->Clear(RenderColor::Black());
+    renderer->DrawText(layout, RenderColor::White(), {0.5f, 0, 0, 0.5f, 0, 0});
+    auto small = Font::Open(layout.GetFont()->File(), 20);
+    ASSERT_NE(small, nullptr);
+    // The line was rendered with the 20-pixel font.
+    const size_t before = TextLineCache::Global().Size();
+    TextLineCache::Global().Get(*small, "國");
+    EXPECT_EQ(TextLineCache::Global().Size(), before);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(rgba));
+    int lit = 0, right = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (rgba[(y * 200 + x) * 4] > 100) {
+                ++lit;
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_LE(right, 22);
+}
+
+} // namespace
