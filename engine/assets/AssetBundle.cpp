@@ -92,10 +92,14 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(const std::string& file, std::str
             return Fail(error, "asset bundle " + file + ": listed asset '" + entry + "' is missing");
         }
         bundle->entries_.push_back(entry);
-        bundle->byStem_.emplace(ResourcesPath::StripExtension(entry), entry);
+        const std::string stem = ResourcesPath::StripExtension(entry);
+        bundle->byStem_.emplace(stem, entry);
+        bundle->byName_.emplace(ResourcesPath::FileName(stem), entry);
     }
     return bundle;
 }
+
+std::string AssetBundle::Key() const { return ResourcesPath::FileName(file_); }
 
 bool AssetBundle::Contains(const std::string& path) const { return !EntryFor(path).empty(); }
 
@@ -107,10 +111,12 @@ std::string AssetBundle::EntryFor(const std::string& path, const std::vector<std
     if (std::find(entries_.begin(), entries_.end(), path) != entries_.end() && allowed(path)) {
         return path;
     }
-    // Preference follows the order of the extensions asked for.
+    // Preference follows the order of the extensions asked for; a bare name
+    // is matched against the entries' file names.
+    const auto& index = path.find('/') == std::string::npos && byStem_.count(path) == 0 ? byName_ : byStem_;
     std::string best;
     size_t bestRank = SIZE_MAX;
-    auto [first, last] = byStem_.equal_range(path);
+    auto [first, last] = index.equal_range(path);
     for (auto it = first; it != last; ++it) {
         if (!allowed(it->second)) {
             continue;

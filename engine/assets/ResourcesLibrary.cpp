@@ -69,7 +69,18 @@ bool ResourcesLibrary::LoadBundle(const std::string& fileName, std::string* erro
         }
         return false;
     }
-    const std::string file = (fs::path(CacheDir()) / fileName).string();
+    if (HasBundle(fileName)) {
+        return true;
+    }
+    std::string file = (fs::path(CacheDir()) / fileName).string();
+    if (!IsFile(file)) {
+        for (const auto& root : ContentDirs()) {
+            if (IsFile(fs::path(root) / fileName)) {
+                file = (fs::path(root) / fileName).string();
+                break;
+            }
+        }
+    }
     std::string reason;
     auto bundle = AssetBundle::Open(file, &reason);
     if (!bundle) {
@@ -86,7 +97,7 @@ bool ResourcesLibrary::LoadBundle(const std::string& fileName, std::string* erro
 
 bool ResourcesLibrary::UnloadBundle(const std::string& bundleName) {
     for (auto it = bundles_.begin(); it != bundles_.end(); ++it) {
-        if ((*it)->Name() == bundleName) {
+        if ((*it)->Name() == bundleName || (*it)->Key() == bundleName) {
             bundles_.erase(it);
             return true;
         }
@@ -96,8 +107,15 @@ bool ResourcesLibrary::UnloadBundle(const std::string& bundleName) {
 
 void ResourcesLibrary::UnloadAllBundles() { bundles_.clear(); }
 
-bool ResourcesLibrary::HasBundle(const std::string& bundleName) const {
-    return std::any_of(bundles_.begin(), bundles_.end(), [&](const auto& b) { return b->Name() == bundleName; });
+bool ResourcesLibrary::HasBundle(const std::string& bundleName) const { return Bundle(bundleName) != nullptr; }
+
+const AssetBundle* ResourcesLibrary::Bundle(const std::string& bundleName) const {
+    for (const auto& bundle : bundles_) {
+        if (bundle->Name() == bundleName || bundle->Key() == bundleName) {
+            return bundle.get();
+        }
+    }
+    return nullptr;
 }
 
 std::vector<std::string> ResourcesLibrary::BundleNames() const {
@@ -205,22 +223,66 @@ std::optional<nlohmann::json> ResourcesLibrary::LoadJson(const std::string& path
     return parsed.value;
 }
 
-std::shared_ptr<Texture> ResourcesLibrary::LoadTexture(const std::string& path) {
-    if (auto cached = Cached(textures_, path)) {
+std::shared_ptr<Texture> ResourcesLibrary::TextureAt(const Location& location, const std::string& key) {
+    if (auto cached = Cached(textures_, key)) {
         return cached;
     }
-    auto bytes = LoadBytes(path, Kind::Texture);
+    auto bytes = ReadLocation(location);
     if (!bytes) {
         return nullptr;
     }
     std::string error;
     auto texture = Texture::FromEncoded(*bytes, &error);
     if (!texture) {
-        Log::Error("Resources: texture '" + path + "': " + error);
+        Log::Error("Resources: texture '" + key + "': " + error);
         return nullptr;
     }
-    textures_[path] = texture;
+    textures_[key] = texture;
     return texture;
+}
+
+std::shared_ptr<Texture> ResourcesLibrary::LoadTexture(const std::string& path) {
+    if (auto cached = Cached(textures_, path)) {
+        return cached;
+    }
+    auto location = Find(path, Kind::Texture);
+    return location ? TextureAt(*location, path) : nullptr;
+}
+
+std::shared_ptr<SpriteAtlas> ResourcesLibrary::AtlasAt(const Location& location, const std::string& name,
+                                                       const std::string& key) {
+    if (auto it = atlases_.find(key); it != atlases_.end()) {
+        return it->second;
+    }
+    auto text = ReadLocation(location);
+    auto parsed = text ? JsonText::Parse(*text) : JsonResult<nlohmann::json>{false, {}, "unreadable"};
+    if (!parsed) {
+        Log::Error("Resources: atlas '" + key + "' has a bad description: " + parsed.error);
+        return nullptr;
+    }
+    std::string sheetName = name;
+    if (parsed.value.is_object() && parsed.value.contains("sheet") && parsed.value["sheet"].is_string()) {
+        sheetName = parsed.value["sheet"].get<std::string>();
+    }
+    std::optional<std::string> sheetBytes;
+    if (ResourcesPath::IsSafe(sheetName)) {
+        if (auto sheet = Sibling(location, sheetName, Kind::Texture)) {
+            sheetBytes = ReadLocation(*sheet);
+        }
+    }
+    if (!sheetBytes) {
+        Log::Error("Resources: atlas '" + key + "' has no sheet image '" + sheetName + "'");
+        return nullptr;
+    }
+    std::string error;
+    auto sheet = Texture::FromEncoded(*sheetBytes, &error);
+    auto atlas = sheet ? SpriteAtlas::FromJson(name, parsed.value, sheet, &error) : nullptr;
+    if (!atlas) {
+        Log::Error("Resources: atlas '" + key + "': " + error);
+        return nullptr;
+    }
+    atlases_[key] = atlas;
+    return atlas;
 }
 
 std::shared_ptr<SpriteAtlas> ResourcesLibrary::LoadAtlas(const std::string& path) {
@@ -228,38 +290,7 @@ std::shared_ptr<SpriteAtlas> ResourcesLibrary::LoadAtlas(const std::string& path
         return it->second;
     }
     auto location = Find(path, Kind::Text);
-    if (!location) {
-        return nullptr;
-    }
-    auto text = ReadLocation(*location);
-    auto parsed = text ? JsonText::Parse(*text) : JsonResult<nlohmann::json>{false, {}, "unreadable"};
-    if (!parsed) {
-        Log::Error("Resources: atlas '" + path + "' has a bad description: " + parsed.error);
-        return nullptr;
-    }
-    std::string sheetName = ResourcesPath::FileName(path);
-    if (parsed.value.is_object() && parsed.value.contains("sheet") && parsed.value["sheet"].is_string()) {
-        sheetName = parsed.value["sheet"].get<std::string>();
-    }
-    std::optional<std::string> sheetBytes;
-    if (ResourcesPath::IsSafe(sheetName)) {
-        if (auto sheet = Sibling(*location, sheetName, Kind::Texture)) {
-            sheetBytes = ReadLocation(*sheet);
-        }
-    }
-    if (!sheetBytes) {
-        Log::Error("Resources: atlas '" + path + "' has no sheet image '" + sheetName + "'");
-        return nullptr;
-    }
-    std::string error;
-    auto sheet = Texture::FromEncoded(*sheetBytes, &error);
-    auto atlas = sheet ? SpriteAtlas::FromJson(ResourcesPath::FileName(path), parsed.value, sheet, &error) : nullptr;
-    if (!atlas) {
-        Log::Error("Resources: atlas '" + path + "': " + error);
-        return nullptr;
-    }
-    atlases_[path] = atlas;
-    return atlas;
+    return location ? AtlasAt(*location, ResourcesPath::FileName(path), path) : nullptr;
 }
 
 std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& path) {
@@ -285,22 +316,75 @@ std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& atlasPat
     return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
 
-std::shared_ptr<AudioClip> ResourcesLibrary::LoadAudioClip(const std::string& path) {
-    if (auto cached = Cached(clips_, path)) {
+std::shared_ptr<AudioClip> ResourcesLibrary::ClipAt(const Location& location, const std::string& name,
+                                                    const std::string& key) {
+    if (auto cached = Cached(clips_, key)) {
         return cached;
     }
-    auto bytes = LoadBytes(path, Kind::Audio);
+    auto bytes = ReadLocation(location);
     if (!bytes) {
         return nullptr;
     }
     std::string error;
-    auto clip = AudioClip::FromBytes(*bytes, ResourcesPath::FileName(path), &error);
+    auto clip = AudioClip::FromBytes(*bytes, name, &error);
     if (!clip) {
-        Log::Error("Resources: sound '" + path + "': " + error);
+        Log::Error("Resources: sound '" + key + "': " + error);
         return nullptr;
     }
-    clips_[path] = clip;
+    clips_[key] = clip;
     return clip;
+}
+
+std::shared_ptr<AudioClip> ResourcesLibrary::LoadAudioClip(const std::string& path) {
+    if (auto cached = Cached(clips_, path)) {
+        return cached;
+    }
+    auto location = Find(path, Kind::Audio);
+    return location ? ClipAt(*location, ResourcesPath::FileName(path), path) : nullptr;
+}
+
+std::optional<ResourcesLibrary::Location> ResourcesLibrary::InBundle(const std::string& bundle,
+                                                                     const std::string& name, Kind kind) {
+    if (!ResourcesPath::IsSafe(name) || !LoadBundle(bundle)) {
+        return std::nullopt;
+    }
+    const AssetBundle* opened = Bundle(bundle);
+    const std::string entry = opened ? opened->EntryFor(name, Extensions(kind)) : "";
+    if (entry.empty()) {
+        return std::nullopt;
+    }
+    return Location{Origin::Bundle, opened->File(), entry, opened->Name()};
+}
+
+std::optional<std::string> ResourcesLibrary::LoadBytesFromBundle(const std::string& bundle, const std::string& name,
+                                                                 Kind kind) {
+    auto location = InBundle(bundle, name, kind);
+    return location ? ReadLocation(*location) : std::nullopt;
+}
+
+std::shared_ptr<Sprite> ResourcesLibrary::LoadSpriteFromBundle(const std::string& bundle, const std::string& name) {
+    const std::string key = "bundle:" + bundle + ":" + name;
+    if (auto cached = Cached(sprites_, key)) {
+        return cached;
+    }
+    auto location = InBundle(bundle, name, Kind::Texture);
+    auto sprite = location ? Sprite::FromTexture(TextureAt(*location, key), ResourcesPath::FileName(name)) : nullptr;
+    if (sprite) {
+        sprites_[key] = sprite;
+    }
+    return sprite;
+}
+
+std::shared_ptr<SpriteAtlas> ResourcesLibrary::LoadAtlasFromBundle(const std::string& bundle,
+                                                                   const std::string& name) {
+    auto location = InBundle(bundle, name, Kind::Text);
+    return location ? AtlasAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name) : nullptr;
+}
+
+std::shared_ptr<AudioClip> ResourcesLibrary::LoadAudioClipFromBundle(const std::string& bundle,
+                                                                     const std::string& name) {
+    auto location = InBundle(bundle, name, Kind::Audio);
+    return location ? ClipAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name) : nullptr;
 }
 
 void ResourcesLibrary::ClearCache() {

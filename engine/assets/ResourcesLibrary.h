@@ -46,13 +46,24 @@ public:
     std::vector<std::string> ContentDirs() const;
     std::string CacheDir() const;
 
-    // Opens a bundle archive by its file name in the cache folder (or a
-    // path under it). False and *error for a missing or broken bundle.
+    // Opens a bundle archive by its file name in the cache folder, else in
+    // a content root (bundles packed with the app). False and *error for a
+    // missing or broken bundle. Opening an open one again is a no-op.
     bool LoadBundle(const std::string& fileName, std::string* error = nullptr);
+    // Bundles are named by their manifest's name or their file name (key).
     bool UnloadBundle(const std::string& bundleName);
     void UnloadAllBundles();
     bool HasBundle(const std::string& bundleName) const;
+    const AssetBundle* Bundle(const std::string& bundleName) const;
     std::vector<std::string> BundleNames() const;
+
+    // One bundle only (opened on demand), by asset path or bare name, as the
+    // content index says which bundle holds an asset.
+    std::optional<std::string> LoadBytesFromBundle(const std::string& bundle, const std::string& name,
+                                                   Kind kind = Kind::Any);
+    std::shared_ptr<Sprite> LoadSpriteFromBundle(const std::string& bundle, const std::string& name);
+    std::shared_ptr<SpriteAtlas> LoadAtlasFromBundle(const std::string& bundle, const std::string& name);
+    std::shared_ptr<AudioClip> LoadAudioClipFromBundle(const std::string& bundle, const std::string& name);
 
     std::optional<Location> Find(const std::string& path, Kind kind = Kind::Any) const;
     bool Exists(const std::string& path, Kind kind = Kind::Any) const { return Find(path, kind).has_value(); }
@@ -80,6 +91,10 @@ private:
     std::optional<Location> FindOnDisk(const std::string& root, const std::string& path, Kind kind,
                                        Origin origin) const;
     std::optional<Location> Sibling(const Location& of, const std::string& path, Kind kind) const;
+    std::optional<Location> InBundle(const std::string& bundle, const std::string& name, Kind kind);
+    std::shared_ptr<Texture> TextureAt(const Location& location, const std::string& key);
+    std::shared_ptr<SpriteAtlas> AtlasAt(const Location& location, const std::string& name, const std::string& key);
+    std::shared_ptr<AudioClip> ClipAt(const Location& location, const std::string& name, const std::string& key);
 
     std::optional<std::vector<std::string>> contentDirs_;
     std::optional<std::string> cacheDir_;

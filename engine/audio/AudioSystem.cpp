@@ -48,7 +48,7 @@ bool AudioSystem::Init() {
         Log::Warning(std::string("AudioSystem: no audio: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("AudioSystem: cannot open the audio device: ") + Mix_GetError());
         return false;

@@ -157,6 +157,31 @@ TEST_F(ResourcesTest, AtlasWithRectOutsideItsSheetIsRejected) {
     Log::SetCapture(false);
 }
 
+TEST_F(ResourcesTest, OneBundleByKeyAndBareName) {
+    WriteZip(builtIn / "chara01.zip",
+             {{"manifest.json", R"({"name": "chara01", "assets": ["Sprites/Chara01/face.png", "Sounds/v01.wav", "Atlas/Chara01.json", "Atlas/Chara01.png"]})"},
+              {"Sprites/Chara01/face.png", PngBytes(5, 5, 77)},
+              {"Sounds/v01.wav", "not really a sound"},
+              {"Atlas/Chara01.json", R"({"sheet": "Chara01.png", "sprites": [{"name": "eye", "x": 0, "y": 0, "w": 2, "h": 2}]})"},
+              {"Atlas/Chara01.png", PngBytes(4, 4, 1)}});
+    // Not in the cache folder: the copy packed with the content is opened.
+    auto face = resources.LoadSpriteFromBundle("chara01.zip", "face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->Width(), 5);
+    EXPECT_EQ(resources.LoadSpriteFromBundle("chara01.zip", "face"), face);
+    EXPECT_TRUE(resources.HasBundle("chara01"));
+    EXPECT_TRUE(resources.HasBundle("chara01.zip"));
+    EXPECT_NE(resources.LoadSpriteFromBundle("chara01", "Sprites/Chara01/face"), nullptr);
+    auto atlas = resources.LoadAtlasFromBundle("chara01.zip", "Chara01");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_NE(atlas->GetSprite("eye"), nullptr);
+    EXPECT_EQ(resources.LoadSpriteFromBundle("chara01.zip", "nothing"), nullptr);
+    EXPECT_EQ(resources.LoadSpriteFromBundle("other.zip", "face"), nullptr);
+    Log::SetCapture(true);
+    EXPECT_EQ(resources.LoadAudioClipFromBundle("chara01.zip", "v01"), nullptr);  // bad bytes: error, no crash
+    Log::SetCapture(false);
+}
+
 struct BadBundle {
     const char* name;
     std::map<std::string, std::string> entries;
