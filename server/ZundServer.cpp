@@ -83,6 +83,11 @@ bool ZundServer::Start() {
         return false;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop() that comes before the accept loop runs would be lost, so do
+    // not hand the server out before it runs.
+    for (int i = 0; i < 500 && !http_->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
 }
 
@@ -109,18 +114,18 @@ bool ZundServer::WaitFor(double seconds) {
     return !stopSignal_.wait_for(lock, duration, [this] { return stopping_; });
 }
 
-ZundService::Form ZundServer::FormOf(const httplib::Request& req) {
+ZundService::Form ZundServer::FormOf(const httplib::Request& req, const std::string& body) {
     ZundService::Form form;
-    for (const auto& [name, value] : req.params) {
-        form.emplace(name, value);
-    }
-    // A form body sent without its content type is still a form.
-    if (!req.body.empty() && req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+    // Form fields first, then the query (unique_id, platform_id, version_no).
+    if (!body.empty()) {
         httplib::Params params;
-        httplib::detail::parse_query_text(req.body, params);
+        httplib::detail::parse_query_text(body, params);
         for (const auto& [name, value] : params) {
             form.emplace(name, value);
         }
+    }
+    for (const auto& [name, value] : req.params) {
+        form.emplace(name, value);
     }
     return form;
 }
@@ -158,8 +163,8 @@ bool ZundServer::ApplyFault(const FaultRule& fault, httplib::Response& res, cons
     return true;
 }
 
-void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& res, const Handler& handler,
-                               bool statusIsState) {
+void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& res, const std::string& body,
+                               const Handler& handler, bool statusIsState) {
     auto start = std::chrono::steady_clock::now();
     std::optional<FaultRule> fault = faults_.Match(req.path);
     if (fault && !ApplyFault(*fault, res, req.path, statusIsState)) {
@@ -168,7 +173,7 @@ void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& r
     }
     json reply;
     try {
-        reply = handler(FormOf(req), req);
+        reply = handler(FormOf(req, body), req);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("request failed: ") + e.what());
         reply = {{"status", ERROR_GAME_MISSING}};
@@ -217,16 +222,51 @@ void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& re
     LogLine(req, res.status, file ? std::to_string(body.size()) + " bytes" : "", start);
 }
 
+std::optional<std::string> ZundServer::ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const {
+    // Read by hand: the library's own form reading stops at a few KB, far
+    // below a save upload.
+    std::string body;
+    bool ok = reader([&](const char* data, size_t length) {
+        if (body.size() + length > config_.maxBodyBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    if (!ok) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+void ZundServer::AddPost(const std::string& pattern, const Handler& handler, bool statusIsState) {
+    http_->Post(pattern, [this, handler, statusIsState](const httplib::Request& req, httplib::Response& res,
+                                                        const httplib::ContentReader& reader) {
+        bool tooLarge = false;
+        std::optional<std::string> body = ReadBody(reader, tooLarge);
+        if (!body) {
+            // The library refuses a body over its payload limit itself.
+            tooLarge = tooLarge || res.status == 413;
+            res.status = tooLarge ? 413 : 400;
+            res.set_content(tooLarge ? R"({"error":"request body too large"})" : R"({"error":"unreadable request body"})",
+                            kJson);
+            engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status) +
+                              (tooLarge ? " body too large" : " unreadable body"));
+            return;
+        }
+        ServeProtocol(req, res, *body, handler, statusIsState);
+    });
+}
+
 void ZundServer::AddRoutes() {
     auto post = [this](const std::string& path, auto method) {
-        http_->Post(path, [this, method](const httplib::Request& req, httplib::Response& res) {
-            ServeProtocol(
-                req, res,
-                [this, method](const ZundService::Form& form, const httplib::Request&) {
-                    return (service_.get()->*method)(form);
-                },
-                false);
-        });
+        AddPost(
+            path,
+            [this, method](const ZundService::Form& form, const httplib::Request&) {
+                return (service_.get()->*method)(form);
+            },
+            false);
     };
     post("/zund/EndPoint/addClientUser", &ZundService::AddClientUser);
     post("/zund/Point/get_point", &ZundService::GetPoint);
@@ -241,26 +281,18 @@ void ZundServer::AddRoutes() {
     post("/zund/EndPoint/inheritanceCheckComplete", &ZundService::CheckTransfer);
     post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", &ZundService::SwitchInPreparation);
 
-    http_->Post(R"(/zund/Game/get_game_status/([^/]*)/?)", [this](const httplib::Request& req, httplib::Response& res) {
-        ServeProtocol(
-            req, res,
-            [this](const ZundService::Form&, const httplib::Request& r) {
-                return service_->GameStatus(r.matches[1].str());
-            },
-            true);
-    });
-    http_->Post(R"(/zund/GameHouseAdGroups/get/([^/]*)/?)", [this](const httplib::Request& req, httplib::Response& res) {
-        ServeProtocol(
-            req, res,
-            [this](const ZundService::Form&, const httplib::Request& r) {
-                return service_->HouseAds(r.matches[1].str());
-            },
-            false);
-    });
+    AddPost(
+        R"(/zund/Game/get_game_status/([^/]*)/?)",
+        [this](const ZundService::Form&, const httplib::Request& r) { return service_->GameStatus(r.matches[1].str()); },
+        true);
+    AddPost(
+        R"(/zund/GameHouseAdGroups/get/([^/]*)/?)",
+        [this](const ZundService::Form&, const httplib::Request& r) { return service_->HouseAds(r.matches[1].str()); },
+        false);
     http_->Get("/api/times.php", [this](const httplib::Request& req, httplib::Response& res) {
         ServeProtocol(
-            req, res, [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); },
-            false);
+            req, res, std::string(),
+            [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); }, false);
     });
     http_->Get(R"(/contents/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ServeContent(req, res, req.matches[1].str());

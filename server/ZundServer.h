@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
@@ -51,13 +53,15 @@ private:
     using Handler = std::function<ZundService::Reply(const ZundService::Form&, const httplib::Request&)>;
 
     void AddRoutes();
-    void ServeProtocol(const httplib::Request& req, httplib::Response& res, const Handler& handler,
-                       bool statusIsState);
+    void AddPost(const std::string& pattern, const Handler& handler, bool statusIsState);
+    void ServeProtocol(const httplib::Request& req, httplib::Response& res, const std::string& body,
+                       const Handler& handler, bool statusIsState);
+    std::optional<std::string> ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const;
     void ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     // False when the fault answered the request itself.
     bool ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path, bool statusIsState);
     bool WaitFor(double seconds);
-    static ZundService::Form FormOf(const httplib::Request& req);
+    static ZundService::Form FormOf(const httplib::Request& req, const std::string& body);
 
     ServerConfig config_;
     Database db_;

@@ -1,0 +1,152 @@
+#include "ServerFixture.h"
+
+#include "server/AdminCommand.h"
+#include "server/ContentFiles.h"
+#include "server/ServerOptions.h"
+
+#include <sstream>
+
+namespace server_test {
+namespace {
+
+class StorageTest : public ServerFixture {};
+
+TEST_F(StorageTest, RestartKeepsUsersAndBalances) {
+    StopServer();
+    const std::string db = folder_.File("zund.sqlite3");
+    StartServer(db);
+    std::string key = NewUser();
+    json params = {{"Settlement", {{"point_key", "diamond"}, {"count", 50}, {"buy_date_key", "b1"}, {"item_id", ""},
+                                   {"receipt", ""}, {"price", "0"}, {"currency_unit", ""}}}};
+    ASSERT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", params.dump()}})["status"], 205);
+    StopServer();
+
+    StartServer(db);
+    json reply = Post("/zund/Point/get_point", {{"user_key", key}});
+    ASSERT_EQ(reply["status"], 204);
+    EXPECT_EQ(reply["point"]["diamond"]["compensation"], 50);
+    EXPECT_EQ(reply["is_paid_user"], true);
+    // The applied date keys survive too: the resend after a restart changes nothing.
+    EXPECT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", params.dump()}})["point"]["diamond"]["compensation"],
+              50);
+}
+
+TEST_F(StorageTest, ContentFilesAreServedFromTheFolderOnly) {
+    std::filesystem::create_directories(folder_.File("content/house_ad_image"));
+    std::filesystem::create_directories(folder_.File("content/Android"));
+    std::ofstream(folder_.File("content/house_ad_image/icon.png"), std::ios::binary) << "PNGDATA";
+    std::ofstream(folder_.File("content/Android/set1.zip"), std::ios::binary) << "ZIPDATA";
+    std::ofstream(folder_.File("secret.txt")) << "secret";
+
+    auto res = client_->Get("/contents/house_ad_image/icon.png");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "PNGDATA");
+    EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
+    res = client_->Get("/Android/set1.zip");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "ZIPDATA");
+    res = client_->Get("/contents/missing.png");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+
+    server::ContentFiles files(folder_.File("content"));
+    std::filesystem::create_symlink(folder_.File("secret.txt"), folder_.File("content/link.txt"));
+    for (const char* bad : {"../secret.txt", "house_ad_image/../../secret.txt", ".hidden", "/etc/passwd",
+                            "house_ad_image//icon.png", "link.txt", "house_ad_image", ""}) {
+        EXPECT_FALSE(files.Resolve(bad)) << bad;
+    }
+    EXPECT_TRUE(files.Resolve("house_ad_image/icon.png"));
+}
+
+class AdminTest : public ServerFixture {
+protected:
+    int Admin(const std::vector<std::string>& args, std::string* output = nullptr) {
+        std::ostringstream out;
+        server::AdminCommand admin(server_->Service().Game(), server_->Service().Clock());
+        int code = admin.Run(args, out);
+        if (output) {
+            *output = out.str();
+        }
+        return code;
+    }
+    json Templates() {
+        json reply = Post("/zund/Point/get_game_info");
+        return json::parse(reply["Game"]["text_template"].get<std::string>());
+    }
+};
+
+TEST_F(AdminTest, MaintenanceOnAndOff) {
+    ASSERT_EQ(Admin({"maintenance", "on", "--remarks", "系統維修中", "--until", "2024-06-01 15:00:00"}), 0);
+    json info = Post("/zund/Point/get_game_info");
+    EXPECT_EQ(info["Game"]["state"], 300);
+    EXPECT_EQ(info["Game"]["maintenance_remarks"], "系統維修中");
+    EXPECT_EQ(info["Game"]["maintenance_datetime"], "2024-06-01 15:00:00");
+    EXPECT_EQ(Post("/zund/EndPoint/addClientUser")["maintenance_common_remarks"], "系統維修中");
+    ASSERT_EQ(Admin({"maintenance", "off"}), 0);
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+
+    ASSERT_EQ(Admin({"service-end", "on"}), 0);
+    EXPECT_EQ(Post("/zund/Game/get_game_status/42/")["state"], 400);
+    ASSERT_EQ(Admin({"service-end", "off"}), 0);
+    EXPECT_EQ(Post("/zund/Game/get_game_status/42/")["state"], 200);
+}
+
+TEST_F(AdminTest, ReleaseTimesAndForcedUpdate) {
+    ASSERT_EQ(Admin({"release", "9and10", "2024-07-01 00:00:00"}), 0);
+    ASSERT_EQ(Admin({"release", "12", "now"}), 0);
+    json templates = Templates();
+    EXPECT_EQ(templates["charastate_lock_switch_9and10"], "2024-07-01 00:00:00");
+    EXPECT_EQ(templates["charastate_lock_switch_11and12"], "2024-06-01 12:00:00");
+
+    ASSERT_EQ(Admin({"force-update", "on", "1.2.0", "2024-06-02 00:00:00"}), 0);
+    json info = Post("/zund/Point/get_game_info")["force_update_info"];
+    EXPECT_EQ(info, (json{{"force_update_flg", true}, {"force_update_start", "2024-06-02 00:00:00"}, {"version", "1.2.0"}}));
+    ASSERT_EQ(Admin({"force-update", "off"}), 0);
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["force_update_info"]["force_update_flg"], false);
+
+    std::string shown;
+    ASSERT_EQ(Admin({"show"}, &shown), 0);
+    EXPECT_NE(shown.find("charastate_lock_switch_9and10: 2024-07-01 00:00:00"), std::string::npos);
+}
+
+TEST_F(AdminTest, BadCommandsChangeNothing) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"reboot"},
+        {"release", "8", "2024-07-01 00:00:00"},
+        {"release", "9", "tomorrow"},
+        {"release", "9", "2024-13-01 00:00:00"},
+        {"maintenance", "maybe"},
+        {"maintenance", "on", "--until", "soon"},
+        {"force-update", "on"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_EQ(Admin(args), 2);
+    }
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+    EXPECT_EQ(Templates()["charastate_lock_switch_9and10"], "2099-12-31 00:00:00");
+}
+
+TEST(ServerOptionsTest, CommandLine) {
+    auto o = server::ServerOptions::Parse({"--port", "0", "--bind", "127.0.0.1", "--port-file", "p", "--db", ":memory:",
+                                           "--fault", "drop:/api/times.php"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.config.port, 0);
+    EXPECT_EQ(o.portFile, "p");
+    EXPECT_EQ(o.config.dbPath, ":memory:");
+    ASSERT_EQ(o.config.faults.size(), 1u);
+
+    auto admin = server::ServerOptions::Parse({"admin", "--data-dir", "d", "maintenance", "on", "--remarks", "x"});
+    EXPECT_TRUE(admin.admin);
+    EXPECT_EQ(admin.dataDir, "d");
+    EXPECT_EQ(admin.adminArgs, (std::vector<std::string>{"maintenance", "on", "--remarks", "x"}));
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--port", "70000"}, {"--port", "x"}, {"--port"}, {"--fault", "nonsense"}, {"--what"}}) {
+        EXPECT_FALSE(server::ServerOptions::Parse(bad).error.empty());
+    }
+}
+
+} // namespace
+} // namespace server_test
