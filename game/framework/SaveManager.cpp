@@ -408,6 +408,26 @@ bool SaveManager::BackUpAll(bool isDelete) {
     return true;
 }
 
+bool SaveManager::RestoreBackUpAll() {
+    bool all = true;
+    for (int i = 0; i < kFileCount; ++i) {
+        const std::string full = GetJsonFileNameFullPath(FileAt(i));
+        const std::string backup = full + ".inheritance.bk";
+        if (!SaveFileWriter::Exists(backup)) {
+            continue;
+        }
+        std::error_code ec;
+        fs::rename(backup, full, ec);
+        if (ec) {
+            engine::Log::Error("cannot restore " + full + ": " + ec.message());
+            all = false;
+        }
+    }
+    SaveFileWriter::SyncFolder(GetSecureDataPath());
+    Reload();
+    return all;
+}
+
 bool SaveManager::Zip() {
     std::vector<std::string> paths;
     for (int i = 0; i < kFileCount; ++i) {

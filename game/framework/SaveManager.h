@@ -125,6 +125,9 @@ public:
     bool ClearAll();
     bool Reload();
     bool BackUpAll(bool isDelete);
+    // Undoes BackUpAll after a failed transfer install: each ".inheritance.bk"
+    // goes back under its own name and every file is loaded again.
+    bool RestoreBackUpAll();
     bool Zip();
     bool Unzip();
     void UnloadAll();

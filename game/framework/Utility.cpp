@@ -5,6 +5,8 @@
 #include "game/framework/Utf8Text.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -28,6 +30,25 @@ std::string Utility::SubstringAtByte(std::string_view text, int bytes) {
         out += one;
     }
     return out;
+}
+
+engine::Sequence Utility::TextFlash(engine::Text& text, const engine::Color& colour, int count,
+                                   std::function<void()> callback) {
+    constexpr float kStep = 0.1f;
+    const engine::Color original = text.GetColor();
+    engine::Text* target = &text;
+    engine::Sequence sequence = engine::TweenManager::Default().CreateSequence();
+    for (int i = 0; i < count; ++i) {
+        sequence.AppendCallback([target, colour] { target->SetColor(colour); });
+        sequence.AppendInterval(kStep);
+        sequence.AppendCallback([target, original] { target->SetColor(original); });
+        sequence.AppendInterval(kStep);
+    }
+    if (callback) {
+        sequence.AppendCallback(std::move(callback));
+    }
+    sequence.SetLink(text);
+    return sequence;
 }
 
 void Utility::ChildAllDestroy(engine::GameObject& object) {

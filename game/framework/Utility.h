@@ -11,9 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/tween/Sequence.h"
+
+#include <functional>
+
 namespace engine {
 class GameObject;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -70,6 +76,11 @@ public:
     static std::string SubstringAtCount(std::string_view text, int count);
     // The longest start of text that takes at most bytes in Shift_JIS.
     static std::string SubstringAtByte(std::string_view text, int bytes);
+
+    // Flashes a text: colour at once, 0.1 s, back to its colour before, 0.1 s;
+    // count times; then callback. Bound to the text's lifetime.
+    static engine::Sequence TextFlash(engine::Text& text, const engine::Color& colour, int count,
+                                      std::function<void()> callback = {});
 
     // Destroys every child object of object (at the end of the frame).
     static void ChildAllDestroy(engine::GameObject& object);

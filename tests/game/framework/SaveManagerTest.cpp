@@ -248,6 +248,19 @@ TEST_F(SaveManagerTest, ZipAndUnzipRoundTrip) {
     EXPECT_EQ(store.GetString(File::player, "Name", ""), "花子");
 }
 
+TEST_F(SaveManagerTest, FailedInstallCanBeUndone) {
+    SaveManager& store = SaveManager::Instance();
+    store.SetString(File::player, "Name", "花子");
+    store.SaveAllSync();
+    store.BackUpAll(true);
+    store.ClearAll();
+    WriteFile(store.GetZipFileFullPath(), "not a zip archive");
+    EXPECT_FALSE(store.Unzip());
+    EXPECT_TRUE(store.RestoreBackUpAll());
+    EXPECT_EQ(store.GetString(File::player, "Name", ""), "花子");
+    EXPECT_TRUE(fs::exists(PathOf(File::player)));
+}
+
 TEST_F(SaveManagerTest, UnzipWithoutArchiveChangesNothing) {
     SaveManager& store = SaveManager::Instance();
     store.SetInt(File::player, "a", 1).Save();

@@ -3,6 +3,10 @@
 #include "game/framework/RectTransformExtension.h"
 #include "game/framework/TextExtension.h"
 #include "game/framework/TransformExtension.h"
+#include "game/framework/Utility.h"
+
+#include "engine/tween/TweenManager.h"
+#include "engine/util/FrameTime.h"
 
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Text.h"
@@ -150,6 +154,29 @@ TEST_F(UiHelpersTest, EllipsisOnATextComponent) {
     EXPECT_EQ(text->GetText(), "一二三四五六七八九十一二三四五六七...");
     TextExtension::SetTextWithEllipsis(*text, "一二三");
     EXPECT_EQ(text->GetText(), "一二三");
+}
+
+TEST_F(UiHelpersTest, TextFlashTwiceThenCallback) {
+    engine::RectTransform* r = engine::RectTransform::CreateObject("input", nullptr);
+    engine::Text* text = r->GetGameObject()->AddComponent<engine::Text>();
+    const engine::Color white = engine::Color::White();
+    const engine::Color red(1, 0, 0, 1);
+    text->SetColor(white);
+    int finished = 0;
+    Utility::TextFlash(*text, red, 2, [&] { ++finished; });
+    std::vector<engine::Color> seen;
+    engine::FrameTime frame;
+    frame.deltaTime = frame.unscaledDeltaTime = 0.1f;
+    engine::TweenManager::Default().Update(engine::FrameTime{}); // starts
+    engine::FrameTime half = frame;
+    half.deltaTime = half.unscaledDeltaTime = 0.05f;
+    engine::TweenManager::Default().Update(half);
+    for (int i = 0; i < 5; ++i) { // at 0.05, 0.15, 0.25, 0.35 and 0.45 s
+        seen.push_back(text->GetColor());
+        engine::TweenManager::Default().Update(frame);
+    }
+    EXPECT_EQ(seen, (std::vector<engine::Color>{red, white, red, white, white}));
+    EXPECT_EQ(finished, 1);
 }
 
 } // namespace
