@@ -27,7 +27,8 @@ bool ParseInt(const std::string& text, std::int64_t& out) {
 
 std::string CommandLine::Usage() {
     return "usage: chat_romance [--headless] [--data-dir DIR] [--settings FILE] [--backend URL]\n"
-           "                    [--seconds S | --frames N] [--dt SECONDS]\n";
+           "                    [--seconds S | --frames N] [--dt SECONDS] [--screenshot FILE]\n"
+           "                    [--script FILE] [--demo]\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -46,9 +47,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         std::string v;
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--demo") {
+            o.demo = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
-        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend") {
+        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" || flag == "--screenshot" ||
+                   flag == "--script") {
             if (!value(v)) {
                 return result;
             }
@@ -56,7 +60,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
                 result.error = flag + " needs a non-empty value";
                 return result;
             }
-            (flag == "--data-dir" ? o.dataDir : flag == "--settings" ? o.settingsFile : o.backendUrl) = v;
+            auto& target = flag == "--data-dir"     ? o.dataDir
+                           : flag == "--settings"   ? o.settingsFile
+                           : flag == "--backend"    ? o.backendUrl
+                           : flag == "--screenshot" ? o.screenshot
+                                                    : o.script;
+            target = v;
         } else if (flag == "--seconds" || flag == "--dt") {
             if (!value(v)) {
                 return result;

@@ -8,7 +8,8 @@
 namespace app {
 
 // The driver's flags: --headless, --data-dir DIR, --settings FILE,
-// --backend URL, --seconds S, --frames N, --dt SECONDS, --help.
+// --backend URL, --seconds S, --frames N, --dt SECONDS, --screenshot FILE,
+// --script FILE, --demo, --help.
 class CommandLine {
 public:
     static ParseResult Parse(const std::vector<std::string>& args);

@@ -1,26 +1,43 @@
 #include "app/DesktopApp.h"
 
+#include "app/DemoScene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UISystem.h"
 #include "engine/util/AppPaths.h"
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace app {
+namespace {
+
+const engine::Color kBackground = engine::Color::FromBytes(0xf4, 0xee, 0xf0);
+
+} // namespace
 
 DesktopApp::DesktopApp(AppOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+    if (script_) {
+        script_->Stop();
+    }
     for (engine::FrameHookId id : hooks_) {
         engine::Engine::RemoveFrameHook(id);
     }
+    engine::Engine::Reset(); // objects (and the textures they hold) before the renderer
     renderer_.reset();
     if (sdlVideo_) {
+        SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     engine::Log::CloseFile();
@@ -64,10 +81,17 @@ bool DesktopApp::OpenWindow() {
         return false;
     }
     renderer_ = std::move(window);
-    hooks_.push_back(engine::Engine::AddFrameHook(engine::FramePhase::Input,
-                                                  [this](const engine::FrameTime&) { PumpEvents(); }));
-    hooks_.push_back(engine::Engine::AddFrameHook(engine::FramePhase::Render,
-                                                  [this](const engine::FrameTime&) { RenderFrame(); }));
+    window_ = true;
+    SDL_StartTextInput();
+    return true;
+}
+
+bool DesktopApp::OpenHeadlessRenderer() {
+    renderer_ = engine::HeadlessRenderer::Create(kWindowWidth, kWindowHeight);
+    if (!renderer_) {
+        error_ = std::string("cannot make the headless renderer (") + SDL_GetError() + ")";
+        return false;
+    }
     return true;
 }
 
@@ -77,32 +101,117 @@ bool DesktopApp::Init() {
     }
     engine::Log::Info("Starting " + engine::Settings::Current().GetString("/productName", "Game") + " " +
                       engine::AppPaths::Version() + (options_.headless ? " (headless)" : ""));
-    return options_.headless || OpenWindow();
+    engine::UIComponents::RegisterAll();
+    engine::EventSystem::Install(); // its frame reset runs before the event pump below
+    engine::UISystem::Install();
+
+    if (options_.script) {
+        script_ = std::make_unique<ScriptRunner>();
+        if (!script_->Load(*options_.script, error_)) {
+            return false;
+        }
+    }
+    if (options_.headless) {
+        if ((options_.screenshot || options_.script) && !OpenHeadlessRenderer()) {
+            return false;
+        }
+    } else if (!OpenWindow()) {
+        return false;
+    }
+    UpdateScreenSize();
+    if (window_) {
+        hooks_.push_back(engine::Engine::AddFrameHook(engine::FramePhase::Input,
+                                                      [this](const engine::FrameTime&) { PumpEvents(); }));
+        hooks_.push_back(engine::Engine::AddFrameHook(engine::FramePhase::Render,
+                                                      [this](const engine::FrameTime&) { RenderFrame(); }));
+    }
+    if (options_.demo) {
+        DemoScene::Register();
+        if (!engine::SceneManager::LoadScene(DemoScene::kName)) {
+            error_ = "the demo scene could not be loaded";
+            return false;
+        }
+    }
+    return true;
+}
+
+void DesktopApp::UpdateScreenSize() {
+    if (renderer_) {
+        engine::UISystem::SetScreenSize(renderer_->Width(), renderer_->Height());
+    } else {
+        engine::UISystem::SetScreenSize(kWindowWidth, kWindowHeight);
+    }
 }
 
 void DesktopApp::AddEventListener(std::function<void(const SDL_Event&)> listener) {
     listeners_.push_back(std::move(listener));
 }
 
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+    auto toScreen = [this](int x, int y) {
+        // Window points to renderer pixels (they differ on high-density screens).
+        int w = 0, h = 0;
+        auto* window = static_cast<engine::WindowRenderer*>(renderer_.get())->Window();
+        SDL_GetWindowSize(window, &w, &h);
+        const float sx = w > 0 ? static_cast<float>(renderer_->Width()) / static_cast<float>(w) : 1.0f;
+        const float sy = h > 0 ? static_cast<float>(renderer_->Height()) / static_cast<float>(h) : 1.0f;
+        return engine::ScreenPoint{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        engine::Engine::RequestQuit(0);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine::Engine::SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine::Engine::SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            engine::EventSystem::PointerDown(toScreen(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        engine::EventSystem::PointerMove(toScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            engine::EventSystem::PointerUp(toScreen(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            engine::EventSystem::PressBack();
+        } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            engine::EventSystem::KeyInput().Raise("backspace");
+        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            engine::EventSystem::KeyInput().Raise("return");
+        }
+        break;
+    case SDL_TEXTINPUT:
+        engine::EventSystem::TextInput().Raise(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
 void DesktopApp::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            engine::Engine::RequestQuit(0);
-        } else if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                engine::Engine::SetPaused(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                engine::Engine::SetPaused(false);
-                break;
-            default:
-                break;
-            }
-        }
+        HandleEvent(event);
         for (auto& listener : listeners_) {
             listener(event);
         }
@@ -113,8 +222,28 @@ void DesktopApp::RenderFrame() {
     if (!renderer_) {
         return;
     }
-    renderer_->Clear(engine::RenderColor::FromBytes(0xf4, 0xee, 0xf0));
+    engine::UISystem::Draw(*renderer_, kBackground);
     renderer_->Present();
+}
+
+bool DesktopApp::SaveScreenshot(const std::string& file, std::string& error) {
+    if (!renderer_) {
+        error = "no renderer to draw the screenshot";
+        return false;
+    }
+    engine::UISystem::UpdateLayout();
+    engine::UISystem::Draw(*renderer_, kBackground);
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
+    if (!renderer_->SavePng(file)) {
+        error = "cannot write the screenshot '" + file + "'";
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + file);
+    return true;
 }
 
 int DesktopApp::Run() {
@@ -122,8 +251,27 @@ int DesktopApp::Run() {
     run.maxFrames = options_.frames;
     run.maxSeconds = options_.seconds;
     run.fixedDelta = options_.dt;
-    const int code = engine::Engine::Run(run);
+    if (script_) {
+        const bool limited = options_.frames || options_.seconds;
+        script_->Start([this](const std::string& file, std::string& error) { return SaveScreenshot(file, error); },
+                       limited);
+    }
+    int code = engine::Engine::Run(run);
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    if (script_ && script_->Failed()) {
+        std::fprintf(stderr, "chat_romance: %s\n", script_->Failure().c_str());
+        code = code == 0 ? 1 : code;
+    } else if (script_ && !script_->Finished()) {
+        std::fprintf(stderr, "chat_romance: the run ended before the script did\n");
+        code = code == 0 ? 1 : code;
+    }
+    if (options_.screenshot) {
+        std::string error;
+        if (!SaveScreenshot(*options_.screenshot, error)) {
+            std::fprintf(stderr, "chat_romance: %s\n", error.c_str());
+            code = code == 0 ? 1 : code;
+        }
+    }
     return code;
 }
 

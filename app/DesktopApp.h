@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 
 #include <functional>
@@ -18,8 +19,9 @@ namespace app {
 
 // The desktop host around the engine: applies the options (folders,
 // settings, backend address, log file), opens the window or runs headless,
-// turns window events into the engine's pause, resume and quit, and runs the
-// frame loop.
+// turns window events into touch input, the back key, pause, resume and
+// quit, draws the UI each frame, and runs the frame loop with an optional
+// input script and a final screenshot.
 class DesktopApp {
 public:
     static constexpr int kWindowWidth = 540;
@@ -38,21 +40,28 @@ public:
 
     // The renderer (window or headless); null while headless without one.
     engine::Renderer* GetRenderer() const { return renderer_.get(); }
-    // Window events for the other layers (input), called from the input phase.
+    // Window events for the other layers, called from the input phase.
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    // Draws the current UI and writes it as PNG.
+    bool SaveScreenshot(const std::string& file, std::string& error);
 
 private:
     bool ApplySettings();
     bool OpenWindow();
+    bool OpenHeadlessRenderer();
     void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
     void RenderFrame();
+    void UpdateScreenSize();
 
     AppOptions options_;
     std::string error_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     std::vector<engine::FrameHookId> hooks_;
+    std::unique_ptr<ScriptRunner> script_;
     bool sdlVideo_ = false;
+    bool window_ = false;
 };
 
 } // namespace app

@@ -11,6 +11,9 @@
 namespace engine {
 
 Component::~Component() {
+    if (World::ShuttingDown()) {
+        return; // other engine statics may already be gone
+    }
     CoroutineScheduler::Get().StopAll(this);
     World::Get().Unregister(this);
 }

@@ -9,10 +9,22 @@
 
 namespace engine {
 
+namespace {
+bool shuttingDown = false;
+}
+
 World& World::Get() {
     static World world;
     return world;
 }
+
+World::~World() {
+    // Objects go first, while the registry they leave still exists.
+    shuttingDown = true;
+    roots_.clear();
+}
+
+bool World::ShuttingDown() { return shuttingDown; }
 
 void World::SafeCall(Component* component, const char* what, const std::function<void()>& fn) {
     try {

@@ -18,6 +18,9 @@ class GameObject;
 class World {
 public:
     static World& Get();
+    ~World();
+    // True while the process tears the world down at exit.
+    static bool ShuttingDown();
 
     std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
     GameObject* AdoptRoot(std::unique_ptr<GameObject> object, int index = -1);

@@ -11,6 +11,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -290,6 +291,32 @@ void ApplyMask(Component& component, const json& j, Errors&) {
     ReadBool(j, "showMaskGraphic", [&](bool v) { static_cast<Mask&>(component).SetShowMaskGraphic(v); });
 }
 
+void ApplyScroll(Component& component, const json& j, Errors& errors) {
+    auto& s = static_cast<ScrollRect&>(component);
+    if (j.contains("content") && j["content"].is_string()) {
+        s.SetContentPath(j["content"].get<std::string>());
+    }
+    if (j.contains("viewport") && j["viewport"].is_string()) {
+        s.SetViewportPath(j["viewport"].get<std::string>());
+    }
+    ReadBool(j, "horizontal", [&](bool v) { s.SetHorizontal(v); });
+    ReadBool(j, "vertical", [&](bool v) { s.SetVertical(v); });
+    ReadBool(j, "inertia", [&](bool v) { s.SetInertia(v); });
+    static const std::array<std::pair<const char*, ScrollRect::MovementType>, 3> types{{
+        {"Unrestricted", ScrollRect::MovementType::Unrestricted}, {"Elastic", ScrollRect::MovementType::Elastic},
+        {"Clamped", ScrollRect::MovementType::Clamped}}};
+    ScrollRect::MovementType type{};
+    if (ParseEnum(j, "movementType", types, type, errors, s)) {
+        s.SetMovement(type);
+    }
+    float elasticity = s.Elasticity();
+    ReadNumber(j, "elasticity", elasticity);
+    s.SetElasticity(elasticity);
+    float rate = s.DecelerationRate();
+    ReadNumber(j, "decelerationRate", rate);
+    s.SetDecelerationRate(rate);
+}
+
 } // namespace
 
 void UIComponents::RegisterAll() {
@@ -308,6 +335,7 @@ void UIComponents::RegisterAll() {
     ComponentFactory::Register<Mask>("Mask", ApplyMask);
     ComponentFactory::Register<Button>("Button", ApplyButton);
     ComponentFactory::Register<Toggle>("Toggle", ApplyToggle);
+    ComponentFactory::Register<ScrollRect>("ScrollRect", ApplyScroll);
 }
 
 } // namespace engine

@@ -45,9 +45,9 @@ TEST_F(EngineLoopTest, PhasesRunInFrameOrder) {
     GameObject::Create("C")->AddComponent<Recorder>();
     Events().clear();
     Engine::Step(0.016f);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"input", "timers", "C:Start", "C:Update", "update",
-                                                  "C:LateUpdate", "late", "tweens", "layout", "render",
-                                                  "destroy"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"input", "timers", "C:Start", "C:Update", "update", "C:LateUpdate",
+                                        "late", "tweens", "layout", "render", "destroy"}));
 }
 
 TEST_F(EngineLoopTest, RemovedHookNoLongerRuns) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// One line of a --script file.
+struct ScriptCommand {
+    enum class Kind { Tap, Drag, Back, Wait, Shot, Expect };
+    enum class Check { Active, Inactive, Text };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string source;  // the line as written, for messages
+    std::string path;    // object path in the scene
+    float dx = 0.0f;     // drag, screen pixels (y down)
+    float dy = 0.0f;
+    double seconds = 0.0;
+    std::string file;    // shot
+    Check check = Check::Active;
+    std::string text;    // expect text=...
+};
+
+} // namespace app
