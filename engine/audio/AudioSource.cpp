@@ -13,6 +13,7 @@ AudioSource::AudioSource(AudioBus bus) : bus_(bus) { AudioSystem::Register(this)
 
 AudioSource::~AudioSource() {
     HaltMixer();
+    HaltOneShots();
     AudioSystem::Unregister(this);
 }
 
@@ -26,11 +27,60 @@ void AudioSource::SetVolume(float volume) {
     ApplyVolume();
 }
 
+void AudioSource::SetMute(bool mute) {
+    mute_ = mute;
+    ApplyVolume();
+}
+
+int AudioSource::MixerVolume(float scale) const {
+    const float level = mute_ ? 0.0f : std::clamp(volume_ * scale, 0.0f, 1.0f) * AudioSystem::BusVolume(bus_);
+    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+}
+
 void AudioSource::ApplyVolume() {
     if (OwnsChannel()) {
-        const float level = volume_ * AudioSystem::BusVolume(bus_);
-        Mix_Volume(channel_, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+        Mix_Volume(channel_, MixerVolume(1.0f));
     }
+    for (const OneShot& shot : oneShots_) {
+        if (shot.channel >= 0 && AudioSystem::ChannelOwner(shot.channel) == this) {
+            Mix_Volume(shot.channel, MixerVolume(shot.scale));
+        }
+    }
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (!clip) {
+        return;
+    }
+    OneShot shot;
+    shot.endClock = AudioSystem::Now() + clip->Length();
+    shot.scale = volumeScale;
+    if (AudioSystem::IsOpen() && clip->Chunk()) {
+        shot.channel = Mix_PlayChannel(-1, clip->Chunk(), 0);
+        if (shot.channel >= 0) {
+            AudioSystem::SetChannelOwner(shot.channel, this);
+            Mix_Volume(shot.channel, MixerVolume(volumeScale));
+        }
+    }
+    shot.clip = std::move(clip);
+    oneShots_.push_back(std::move(shot));
+}
+
+bool AudioSource::OneShotPlaying(const OneShot& shot) const {
+    if (shot.channel >= 0 && AudioSystem::ChannelOwner(shot.channel) != this) {
+        return false;
+    }
+    return AudioSystem::Now() < shot.endClock;
+}
+
+void AudioSource::HaltOneShots() {
+    for (const OneShot& shot : oneShots_) {
+        if (shot.channel >= 0 && AudioSystem::ChannelOwner(shot.channel) == this) {
+            Mix_HaltChannel(shot.channel);
+            AudioSystem::SetChannelOwner(shot.channel, nullptr);
+        }
+    }
+    oneShots_.clear();
 }
 
 void AudioSource::Play() { PlayFrom(state_ == State::Paused ? pausedTime_ : 0.0); }
@@ -49,13 +99,14 @@ void AudioSource::PlayFrom(double seconds) {
 
 void AudioSource::Stop() {
     HaltMixer();
+    HaltOneShots();
     state_ = State::Stopped;
     pausedTime_ = 0.0;
     startOffset_ = 0.0;
 }
 
 void AudioSource::Pause() {
-    if (!IsPlaying()) {
+    if (!ClipPlaying()) {
         return;
     }
     pausedTime_ = Time();
@@ -82,6 +133,13 @@ void AudioSource::UnPause() {
 double AudioSource::Elapsed() const { return startOffset_ + (AudioSystem::Now() - startClock_); }
 
 bool AudioSource::IsPlaying() const {
+    if (std::any_of(oneShots_.begin(), oneShots_.end(), [this](const OneShot& s) { return OneShotPlaying(s); })) {
+        return true;
+    }
+    return ClipPlaying();
+}
+
+bool AudioSource::ClipPlaying() const {
     if (state_ != State::Playing || !clip_) {
         return false;
     }
@@ -127,6 +185,17 @@ void AudioSource::SetTime(double seconds) {
 }
 
 void AudioSource::Update() {
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+        if (OneShotPlaying(*it)) {
+            ++it;
+            continue;
+        }
+        if (it->channel >= 0 && AudioSystem::ChannelOwner(it->channel) == this) {
+            Mix_HaltChannel(it->channel);
+            AudioSystem::SetChannelOwner(it->channel, nullptr);
+        }
+        it = oneShots_.erase(it);
+    }
     if (state_ != State::Playing || !clip_) {
         return;
     }

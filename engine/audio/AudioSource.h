@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -22,6 +23,8 @@ public:
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
     void SetVolume(float volume);
     float Volume() const { return volume_; }
+    void SetMute(bool mute);
+    bool Mute() const { return mute_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool Loop() const { return loop_; }
     AudioBus Bus() const { return bus_; }
@@ -32,7 +35,11 @@ public:
     void Stop();
     void Pause();
     void UnPause();
+    // Plays a clip over whatever plays, without changing Clip(); the source
+    // counts as playing until it ends. Stop ends it too.
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
+    // The clip, or a one-shot, is still playing.
     bool IsPlaying() const;
     bool IsPaused() const { return state_ == State::Paused; }
     // Seconds into the clip.
@@ -46,16 +53,28 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        int channel = -1;
+        double endClock = 0.0;
+        float scale = 1.0f;
+    };
 
     double Elapsed() const;
     void StartMixer(double offset);
     void HaltMixer();
     bool OwnsChannel() const;
+    bool ClipPlaying() const;
+    bool OneShotPlaying(const OneShot& shot) const;
+    void HaltOneShots();
+    int MixerVolume(float scale) const;
 
     AudioBus bus_;
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    bool mute_ = false;
+    std::vector<OneShot> oneShots_;
     State state_ = State::Stopped;
     double startClock_ = 0.0;
     double startOffset_ = 0.0;

@@ -154,3 +154,39 @@ TEST(AudioClipTest, BadBytesGiveAnError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndCountAsPlaying) {
+    AudioSource source;
+    std::string error;
+    auto shortClip = AudioClip::FromBytes(Wav(0.5), "short", &error);
+    ASSERT_NE(shortClip, nullptr) << error;
+    source.PlayOneShot(shortClip);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.Clip(), nullptr);
+    now += 0.3;
+    source.PlayOneShot(shortClip, 0.5f);
+    now += 0.3;
+    EXPECT_TRUE(source.IsPlaying()) << "the second one-shot still plays";
+    now += 0.3;
+    AudioSystem::Update();
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.SetClip(clip);
+    source.Play();
+    source.PlayOneShot(shortClip);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, MuteKeepsPlaying) {
+    AudioSource source;
+    source.SetClip(clip);
+    source.SetMute(true);
+    source.Play();
+    EXPECT_TRUE(source.Mute());
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+} // namespace
