@@ -29,11 +29,18 @@ bool GameStore::SeedIfEmpty(const json& seed) {
     return tx.Commit();
 }
 
+void GameStore::Sync() {
+    std::lock_guard lock(db_.Mutex());
+    if (loaded_ && db_.DataVersion() != version_) {
+        loaded_ = false;
+    }
+}
+
 void GameStore::Refresh() {
-    std::int64_t version = db_.DataVersion();
-    if (loaded_ && version == version_) {
+    if (loaded_) {
         return;
     }
+    std::int64_t version = db_.DataVersion();
     cache_ = json::object();
     Statement st = db_.Prepare("SELECT key, value FROM settings");
     while (st.Step()) {

@@ -23,6 +23,9 @@ public:
     // Inserts every member of seed unless the table already holds a seed.
     bool SeedIfEmpty(const nlohmann::json& seed);
 
+    // Drops the cache when another process (the admin command) changed the
+    // database; called once at the start of each request.
+    void Sync();
     nlohmann::json Get(const std::string& key);
     bool Set(const std::string& key, const nlohmann::json& value);
 

@@ -17,6 +17,7 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr size_t kWorkerThreads = 64;
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -69,6 +70,11 @@ bool ZundServer::Start() {
         return false;
     }
     http_->set_payload_max_length(config_.maxBodyBytes);
+    // A worker stays with a keep-alive connection, so allow many at once.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http_->set_keep_alive_max_count(1000);
+    // Replies go out at once instead of waiting for the peer's delayed ACK.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(30, 0);
     http_->set_write_timeout(30, 0);
     AddRoutes();

@@ -139,6 +139,7 @@ void ZundService::PutStartUp(Reply& reply, const User* user) {
 
 ZundService::Reply ZundService::AddClientUser(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
     }
@@ -157,6 +158,7 @@ ZundService::Reply ZundService::AddClientUser(const Form& form) {
 
 ZundService::Reply ZundService::GetPoint(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -175,6 +177,7 @@ ZundService::Reply ZundService::GetPoint(const Form& form) {
 
 ZundService::Reply ZundService::GetGameInfo(const Form&) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     Reply reply = Status(SUCCESS_GET_GAME_INFO);
     PutStartUp(reply, nullptr);
     if (auto force = game_.ForceUpdateInfo()) {
@@ -186,6 +189,7 @@ ZundService::Reply ZundService::GetGameInfo(const Form&) {
 
 ZundService::Reply ZundService::AddPoint(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
     }
@@ -239,6 +243,7 @@ ZundService::Reply ZundService::AddPoint(const Form& form) {
 
 ZundService::Reply ZundService::UsePoint(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
     }
@@ -285,6 +290,7 @@ ZundService::Reply ZundService::UsePoint(const Form& form) {
 
 ZundService::Reply ZundService::GetGift(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -297,6 +303,7 @@ ZundService::Reply ZundService::GetGift(const Form& form) {
 
 ZundService::Reply ZundService::ReceiveGift(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -357,6 +364,7 @@ void ZundService::RecordFailure(const User& user) {
 
 ZundService::Reply ZundService::UploadSaveData(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
     }
@@ -409,6 +417,7 @@ ZundService::Reply ZundService::UploadSaveData(const Form& form) {
 
 ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
     }
@@ -444,6 +453,7 @@ ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
 
 ZundService::Reply ZundService::CompleteTransfer(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -468,6 +478,7 @@ ZundService::Reply ZundService::CompleteTransfer(const Form& form) {
 
 ZundService::Reply ZundService::CheckTransfer(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -481,6 +492,7 @@ ZundService::Reply ZundService::CheckTransfer(const Form& form) {
 
 ZundService::Reply ZundService::SwitchInPreparation(const Form& form) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
         return Status(ERROR_CLIENT_USER_MISSING);
@@ -497,6 +509,7 @@ ZundService::Reply ZundService::SwitchInPreparation(const Form& form) {
 
 ZundService::Reply ZundService::GameStatus(const std::string& gameIdText) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (gameIdText != std::to_string(game_.GameId())) {
         return {{"status", ERROR_GAME_MISSING}, {"state", ERROR_GAME_MISSING}};
     }
@@ -510,6 +523,7 @@ ZundService::Reply ZundService::GameStatus(const std::string& gameIdText) {
 
 ZundService::Reply ZundService::HouseAds(const std::string& gameIdText) {
     std::lock_guard lock(db_.Mutex());
+    game_.Sync();
     if (gameIdText != std::to_string(game_.GameId())) {
         return Status(ERROR_GAME_MISSING);
     }

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", zund.Port());
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true); // as the game's HTTP client does
             httplib::Params form{{"user_key", keys[static_cast<size_t>(i)]}};
             std::vector<double> mine;
             while (Clock::now() < end) {
