@@ -1,0 +1,1166 @@
+#include "game/backend/ZundManager.h"
+
+#include "game/backend/ZundLogDialogPresenter.h"
+#include "game/backend/ZundLogMask.h"
+#include "game/backend/ZundPointRequestLog.h"
+#include "game/backend/ZundSettings.h"
+#include "game/framework/AESCryption.h"
+#include "game/framework/Common.h"
+#include "game/framework/DateTimeServer.h"
+#include "game/framework/SaveManager.h"
+
+#include "platform/Services.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/reactive/Observable.h"
+#include "engine/util/Log.h"
+#include "engine/util/NumberFormat.h"
+#include "engine/util/Preferences.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace game {
+namespace {
+
+constexpr int kMaintenanceStatus = 301;
+constexpr int kNetworkFailure = -1;
+constexpr int kMissing = 0;
+
+int IntMember(const nlohmann::json& node, const char* name, int fallback) {
+    auto it = node.find(name);
+    if (it == node.end()) {
+        return fallback;
+    }
+    if (it->is_number()) {
+        return it->get<int>();
+    }
+    if (it->is_string()) {
+        try {
+            return std::stoi(it->get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return fallback;
+}
+
+std::string TextMember(const nlohmann::json& node, const char* name) {
+    auto it = node.find(name);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool TruthMember(const nlohmann::json& node, const char* name) {
+    auto it = node.find(name);
+    if (it == node.end()) {
+        return false;
+    }
+    if (it->is_boolean()) {
+        return it->get<bool>();
+    }
+    if (it->is_number()) {
+        return it->get<double>() != 0.0;
+    }
+    return it->is_string() && (it->get<std::string>() == "true" || it->get<std::string>() == "1");
+}
+
+// Plain HTTP carries the user key and save data unencrypted: only to this machine.
+bool IsAllowedAddress(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) {
+        return true;
+    }
+    if (url.rfind("http://", 0) != 0) {
+        return false;
+    }
+    const std::string rest = url.substr(7);
+    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
+        const std::string h = host;
+        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Numeric comparison of dotted versions ("1.10.0" > "1.9.2"); false when either has no number.
+bool IsOlderVersion(const std::string& mine, const std::string& required) {
+    auto parts = [](const std::string& text) {
+        std::vector<long> out;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t end = text.find('.', i);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            const std::string part = text.substr(i, end - i);
+            std::size_t digits = 0;
+            while (digits < part.size() && std::isdigit(static_cast<unsigned char>(part[digits]))) {
+                ++digits;
+            }
+            if (digits == 0) {
+                return std::vector<long>{};
+            }
+            out.push_back(std::stol(part.substr(0, digits)));
+            i = end + 1;
+        }
+        return out;
+    };
+    std::vector<long> a = parts(mine);
+    std::vector<long> b = parts(required);
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    const std::size_t n = std::max(a.size(), b.size());
+    a.resize(n, 0);
+    b.resize(n, 0);
+    return a < b;
+}
+
+std::string PriceText(float price) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+// ---- Creation and wiring ----
+
+void ZundManager::Awake() {
+    const platform::PackageInfo& package = platform::Services::Package();
+    _versionFullNo = package.Version();
+    _versionNo = _versionFullNo.substr(0, _versionFullNo.find('_'));
+    _uniqueId = package.AppId();
+    timeoutSeconds_ = ZundSettings::TimeoutSeconds();
+    SetPresenter(std::make_unique<ZundLogDialogPresenter>());
+
+    update_ = engine::Observable::EveryUpdate().Sample(1.0, engine::TimeMode::Unscaled).AsUnitObservable().Share();
+    update_
+        .Subscribe([this] {
+            if (!_isInheritanceReceiving) {
+                DateTimeServer::IncrementServerTime();
+            }
+        })
+        .AddTo(this);
+
+    DateTimeServer::SetInheritanceReceivingCheck([] { return Exists() && Instance()->_isInheritanceReceiving; });
+    DateTimeServer::SetRequestErrorHandler([](int code) {
+        if (Exists()) {
+            Instance()->FailedCallback(code);
+        }
+    });
+}
+
+void ZundManager::OnDestroy() {
+    DateTimeServer::SetInheritanceReceivingCheck({});
+    DateTimeServer::SetRequestErrorHandler({});
+}
+
+void ZundManager::SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter) {
+    presenter_ = presenter ? std::move(presenter) : std::make_unique<ZundLogDialogPresenter>();
+    connecting_.SetPresenter(presenter_.get());
+}
+
+engine::IObservable<engine::Unit> ZundManager::OnUpdate() { return Instance()->update_; }
+
+void ZundManager::SetConnectUrlServer(ZundConnectServer connectServer) {
+    zundConnectServer = connectServer;
+    switch (connectServer) {
+    case ZundConnectServer::ProductionServer:
+        baseUrl_ = "https://" + ZundSettings::ProductionHost();
+        break;
+    case ZundConnectServer::TestServer:
+        baseUrl_ = "https://" + ZundSettings::TestHost();
+        break;
+    default:
+        baseUrl_ = ZundSettings::LocalBaseUrl();
+        break;
+    }
+    while (!baseUrl_.empty() && baseUrl_.back() == '/') {
+        baseUrl_.pop_back();
+    }
+}
+
+std::string ZundManager::GetZundConnectingDomain() { return ZundSettings::ProductionHost(); }
+
+std::string ZundManager::PointUrl(const std::string& name) const {
+    return baseUrl_ + "/zund/Point/" + name + "?" +
+           engine::HttpClient::EncodeForm(
+               {{"unique_id", _uniqueId}, {"platform_id", std::to_string(GetPlatformId())}, {"version_no", _versionNo}});
+}
+
+void ZundManager::Post(const std::string& name, std::optional<int> requestType) {
+    if (poster_) {
+        poster_(name, requestType);
+    }
+}
+
+// ---- Request lifecycle ----
+
+void ZundManager::SetEventSystemEnabled(bool flg) {
+    if (flg) {
+        Post("ZundConnectingFinished", _requestType);
+        ZundConnectingFinished();
+        connecting_.ZundConnectingFinished(_requestType);
+    } else {
+        Post("ZundConnectingStart", _requestType);
+        ZundConnectingStart();
+    }
+}
+
+void ZundManager::ZundConnectingStart() { connecting_.ConnectingStart(false); }
+
+void ZundManager::ZundGiftAllReceiveConnectingStart() { connecting_.ConnectingStart(true); }
+
+void ZundManager::ZundConnectingFinished() {
+    if (!_game) {
+        return;
+    }
+    const int state = IntMember(*_game, "state", static_cast<int>(Zund::GameState::GAME_ACTIVE));
+    if (state != static_cast<int>(Zund::GameState::GAME_ACTIVE)) {
+        ZundErrorDialogCreator::CreateDialog(state, ErrorDialogContext());
+    }
+}
+
+void ZundManager::Send(ZundRequest request) {
+    auto req = std::make_shared<ZundRequest>(std::move(request));
+    if (req->type) {
+        _requestType = static_cast<int>(*req->type);
+        SetEventSystemEnabled(false);
+    }
+    if (!IsAllowedAddress(req->address)) {
+        engine::Log::Error("backend address refused: plain HTTP is only used to this machine");
+        engine::HttpResponse refused;
+        refused.result = engine::HttpResult::NetworkError;
+        ++inFlight_;
+        OnReply(req, refused);
+        return;
+    }
+    ++inFlight_;
+    engine::HttpRequest http;
+    http.method = engine::HttpRequest::Method::Post;
+    http.url = req->address;
+    http.form = req->form;
+    http.timeoutSeconds = timeoutSeconds_;
+    http.owner = Token();
+    engine::HttpClient::Instance().Send(std::move(http),
+                                        [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
+}
+
+void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response) {
+    ZundRequest& req = *request;
+    inFlight_ = std::max(0, inFlight_ - 1);
+    const int type = req.type ? static_cast<int>(*req.type) : _requestType;
+    auto finish = [this, type] {
+        _requestType = type;
+        SetEventSystemEnabled(true);
+    };
+    auto fail = [this, &req, type](int code) {
+        _requestType = type;
+        if (req.quietRefusals && code > 0) {
+            engine::Log::Warning("backend refused a resend with status " + std::to_string(code));
+        } else {
+            FailedCallback(code);
+        }
+        if (req.onFailure) {
+            req.onFailure(code);
+        }
+    };
+
+    // No reply from the backend: network failure, time-out, an HTTP error, or
+    // an HTTP status the protocol never uses.
+    if (!response.Ok() || response.status != 200) {
+        engine::Log::Warning("backend request failed: HTTP " + std::to_string(response.status) + " " + response.error);
+        _isPointLoad = false;
+        fail(kNetworkFailure);
+        Post("ErrorConnect");
+        finish();
+        return;
+    }
+    if (isDebug || req.isDebug) {
+        engine::Log::Info(ZundLogMask::MaskReply(response.body));
+    }
+    const char* member = req.readsState ? "state" : "status";
+    const nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+    int code = kMissing;
+    enum class Outcome { Failure, Success, Maintenance } outcome = Outcome::Failure;
+    if (response.body.find(member) == std::string::npos || !reply.is_object() || !reply.contains(member) ||
+        !reply[member].is_number_integer()) {
+        engine::Log::Warning(std::string("backend reply without a readable \"") + member + "\"");
+        _isPointLoad = false;
+    } else {
+        code = reply[member].get<int>();
+        const bool listed =
+            std::find(req.successStatuses.begin(), req.successStatuses.end(), code) != req.successStatuses.end();
+        if (listed) {
+            bool stored = true;
+            try {
+                stored = !req.onSuccess || req.onSuccess(reply, code);
+            } catch (const nlohmann::json::exception& e) {
+                engine::Log::Error(std::string("backend reply cannot be read: ") + e.what());
+                stored = false;
+            }
+            if (stored) {
+                outcome = Outcome::Success;
+            } else {
+                engine::Log::Error("backend reply lacks a member it must carry");
+                _isPointLoad = false;
+                code = kMissing;
+            }
+        } else if (req.maintenanceIsSuccess && code == req.maintenanceStatus) {
+            outcome = Outcome::Maintenance;
+        }
+    }
+
+    finish();
+    switch (outcome) {
+    case Outcome::Success:
+        if (req.callback) {
+            req.callback();
+        }
+        break;
+    case Outcome::Maintenance:
+        if (req.maintenanceClearsPointLoad) {
+            _isPointLoad = false;
+        }
+        ShowMaintenanceTitleBackDialog(TextMember(reply, "maintenance_common_remarks"));
+        if (req.onMaintenance) {
+            req.onMaintenance(reply);
+        } else if (req.callback) {
+            req.callback();
+        }
+        break;
+    case Outcome::Failure:
+        if (req.clearsPointLoadOnFailure) {
+            _isPointLoad = false;
+        }
+        fail(code);
+        break;
+    }
+    if (req.finishPosts >= 2) {
+        finish();
+    }
+}
+
+void ZundManager::FailedCallback(int state) {
+    engine::Log::Error("FailedCallback" + std::to_string(state));
+    ZundErrorDialogCreator::CreateRequestErrorDialog(state, ErrorDialogContext());
+    if (state == kNetworkFailure) {
+        SetFailedRequestType(_requestType);
+    }
+}
+
+ZundErrorDialogCreator::Context ZundManager::ErrorDialogContext() const {
+    ZundErrorDialogCreator::Context context;
+    context.presenter = presenter_.get();
+    context.game = _game ? &*_game : nullptr;
+    context.titleBack = hooks_.titleBack;
+    context.openUrl = hooks_.openUrl;
+    return context;
+}
+
+void ZundManager::ShowZundErrorDialog() { ZundErrorDialogCreator::CreateDialog(0, ErrorDialogContext()); }
+
+void ZundManager::ShowMaintenanceTitleBackDialog(const std::string& text) {
+    ZundDialogView view;
+    view.dialogNo = kMaintenanceTitleBackDialog;
+    view.objectName = "MaintenanceTitleBack";
+    view.message = text;
+    view.onYes = hooks_.titleBack;
+    presenter_->OpenDialog(view);
+}
+
+int ZundManager::GetFailedRequestType() { return engine::Preferences::Instance().GetInt(FAILED_REQUEST_TYPE, 0); }
+
+void ZundManager::SetFailedRequestType(int requestType) {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetInt(FAILED_REQUEST_TYPE, requestType);
+    prefs.Save();
+}
+
+// ---- Pause and resume ----
+
+void ZundManager::OnApplicationPause(bool paused) {
+    auto call = [](const std::function<void()>& hook) {
+        if (hook) {
+            hook();
+        }
+    };
+    if (paused) {
+        engine::Log::Info("中断");
+        call(hooks_.cancelAllNotifications);
+        if (!hooks_.isTutorialFinish || !hooks_.isTutorialFinish()) {
+            return;
+        }
+        if (hooks_.isTimeSale && hooks_.isTimeSale() && hooks_.sendTimeSaleEndReminder) {
+            hooks_.sendTimeSaleEndReminder(4);
+        }
+        call(hooks_.sendRegularNotifications);
+        if (hooks_.sendNewMessageNotifications) {
+            hooks_.sendNewMessageNotifications(2);
+        }
+        return;
+    }
+    engine::Log::Info("復帰");
+    call(hooks_.cancelAllNotifications);
+    call(hooks_.showSnsRewardDialogs);
+    if (!_game) {
+        engine::Log::Info("Android起動時。時間取得しない");
+        return;
+    }
+    call(hooks_.showConnecting);
+    DateTimeServer::RequestServerTime([this, call] {
+        call(hooks_.removeConnecting);
+        call(hooks_.resumeHeartTimer);
+        call(hooks_.checkLoginDateUpdate);
+    });
+}
+
+
+// ---- Identity, start-up loads and game information ----
+
+void ZundManager::AddClientUser(ZundDelegate func, bool DebugeMode) {
+    isDebug = DebugeMode;
+    AddClientUser(std::move(func));
+}
+
+void ZundManager::AddClientUser() { AddClientUser(ZundDelegate{}); }
+
+void ZundManager::AddClientUser(ZundDelegate func) {
+    if (zundUserIDIssue != ZundUserIDIssue::Yes) {
+        if (func) {
+            func();
+        }
+        return;
+    }
+    if (!GetUserKey().empty()) {
+        return;
+    }
+    const SupportMailDevice device = Common::CurrentDevice();
+    ZundRequest req;
+    req.type = Zund::RequestType::AddClientUser;
+    req.address = baseUrl_ + "/zund/EndPoint/addClientUser?" +
+                  engine::HttpClient::EncodeForm({{"unique_id", _uniqueId},
+                                                  {"platform_id", std::to_string(GetPlatformId())},
+                                                  {"version_no", _versionNo}});
+    req.form = {{"platform", std::to_string(GetPlatformId())},
+                {"device_name", device.deviceModel},
+                {"device_os", device.osText}};
+    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_ADD_CLIENT_USER)};
+    req.maintenanceIsSuccess = true;
+    req.clearsPointLoadOnFailure = true;
+    req.isDebug = isDebug;
+    req.onSuccess = [this](const nlohmann::json& reply, int) {
+        const std::string key = TextMember(reply, "user_key");
+        if (key.empty()) {
+            return false;
+        }
+        SaveUserKey(key);
+        return ApplyStartUp(reply, true);
+    };
+    req.callback = std::move(func);
+    Send(std::move(req));
+}
+
+void ZundManager::LoadPoint(ZundDelegate func, bool DebugMode) {
+    const std::string key = GetUserKey();
+    if (key.empty()) {
+        return;
+    }
+    isDebug = DebugMode;
+    ZundRequest req;
+    req.type = Zund::RequestType::LoadPoints;
+    req.address = PointUrl("get_point");
+    req.form = {{"user_key", key}};
+    if (!engine::Preferences::Instance().GetString(CLIENT_PASSWORD_KEY).empty()) {
+        req.form.emplace_back("issued_inheritance_password", "1");
+    }
+    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_GET_POINT)};
+    req.clearsPointLoadOnFailure = true;
+    req.isDebug = DebugMode;
+    req.onSuccess = [this](const nlohmann::json& reply, int) {
+        if (!ApplyStartUp(reply, true)) {
+            return false;
+        }
+        auto histories = reply.find("point_histories");
+        _pointHistories = histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+        _isInheritanceAutoData = TruthMember(reply, "is_inheritance");
+        ApplyForceUpdateAndAds(reply);
+        return true;
+    };
+    req.callback = std::move(func);
+    Send(std::move(req));
+}
+
+void ZundManager::LoadGameInfo(ZundDelegate func, bool DebugMode) {
+    isDebug = DebugMode;
+    ZundRequest req;
+    req.type = Zund::RequestType::LoadGameInfo;
+    req.address = PointUrl("get_game_info");
+    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_GET_GAME_INFO)};
+    req.clearsPointLoadOnFailure = true;
+    req.isDebug = DebugMode;
+    req.onSuccess = [this](const nlohmann::json& reply, int) {
+        if (!ApplyStartUp(reply, false)) {
+            return false;
+        }
+        ApplyForceUpdateAndAds(reply);
+        return true;
+    };
+    req.callback = std::move(func);
+    Send(std::move(req));
+}
+
+// What the user-key, get-point and game-information replies leave in the client.
+bool ZundManager::ApplyStartUp(const nlohmann::json& reply, bool withUser) {
+    auto game = reply.find("Game");
+    if (game == reply.end() || !game->is_object()) {
+        return false;
+    }
+    if (withUser) {
+        auto points = reply.find("point");
+        _points = points != reply.end() && points->is_object() ? *points : nlohmann::json::object();
+        _isPaidUser = TruthMember(reply, "is_paid_user");
+        _clientUserID = IntMember(reply, "client_user_id", 0);
+        _clientUserState = IntMember(reply, "client_user_state", 0);
+        auto gifts = reply.find("gifts");
+        _gifts = gifts != reply.end() && gifts->is_array() ? std::optional(*gifts) : std::nullopt;
+    }
+    _isPointLoad = true;
+    _game = *game;
+    const std::string templateText = TextMember(*game, "text_template");
+    if (!templateText.empty()) {
+        nlohmann::json parsed = nlohmann::json::parse(templateText, nullptr, false);
+        if (parsed.is_object()) {
+            _textTemplate = std::move(parsed);
+        } else {
+            engine::Log::Warning("game record's text templates are not a JSON object; ignored");
+        }
+    }
+    _gameID = IntMember(reply, "game_id", _gameID);
+    _noticeLatestDatetime = TextMember(reply, "notice_latest_datetime");
+    const std::string datetime = TextMember(reply, "datetime");
+    if (!datetime.empty()) {
+        DateTimeServer::ApplyZundServerTime(datetime);
+    }
+    return true;
+}
+
+void ZundManager::ApplyForceUpdateAndAds(const nlohmann::json& reply) {
+    if (auto force = reply.find("force_update_info"); force != reply.end() && force->is_object()) {
+        _forceUpdateVersion = *force;
+    }
+    nlohmann::json ads = nlohmann::json::object();
+    if (auto text = reply.find("ad_manages"); text != reply.end()) {
+        if (text->is_string()) {
+            nlohmann::json parsed = nlohmann::json::parse(text->get<std::string>(), nullptr, false);
+            if (parsed.is_object()) {
+                ads = std::move(parsed);
+            }
+        } else if (text->is_object()) {
+            ads = *text;
+        }
+    }
+    if (hooks_.setAdSettings) {
+        hooks_.setAdSettings(ads);
+    }
+}
+
+std::string ZundManager::GetUserKey() const {
+    const std::string stored = engine::Preferences::Instance().GetString(CLIENT_USER_KEY);
+    if (stored.empty()) {
+        return {};
+    }
+    try {
+        return AESCryption::Decrypt(stored, ZundSettings::AesIV(), ZundSettings::AesKey());
+    } catch (const std::exception&) {
+        // A damaged preference must not stop every start; the player keeps the transfer road.
+        engine::Log::Error("stored user key cannot be read; treated as none");
+        return {};
+    }
+}
+
+void ZundManager::SaveUserKey(const std::string& userKey) {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    try {
+        prefs.SetString(CLIENT_USER_KEY, AESCryption::Encrypt(userKey, ZundSettings::AesIV(), ZundSettings::AesKey()));
+    } catch (const std::exception&) {
+        engine::Log::Error("user key cannot be enciphered: check /zund/aesKey and /zund/aesIV");
+        return;
+    }
+    prefs.Save();
+}
+
+void ZundManager::ResetUserKey() {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetString(CLIENT_USER_KEY, "");
+    prefs.Save();
+}
+
+const nlohmann::json* ZundManager::GetGame() {
+    if (!_game) {
+        ShowZundErrorDialog();
+        return nullptr;
+    }
+    return &*_game;
+}
+
+std::string ZundManager::GetTemplateText(const std::string& key) const {
+    if (!_textTemplate) {
+        return {};
+    }
+    auto it = _textTemplate->find(key);
+    if (it == _textTemplate->end()) {
+        return {};
+    }
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool ZundManager::IsMustForceUpdate() {
+    if (!_forceUpdateVersion || !TruthMember(*_forceUpdateVersion, "force_update_flg")) {
+        return false;
+    }
+    const std::string required = TextMember(*_forceUpdateVersion, "version");
+    engine::Log::Info("version:" + _versionNo + " force_update version:" + required);
+    std::optional<engine::DateTime> start =
+        DateTimeServer::TryGetDateTime(TextMember(*_forceUpdateVersion, "force_update_start"));
+    if (!start || DateTimeServer::GetNowTime() < *start) {
+        return false;
+    }
+    // Only an app older than the version the order names is held back.
+    if (!IsOlderVersion(_versionNo, required)) {
+        return false;
+    }
+    ZundDialogView view;
+    view.dialogNo = kForceUpdateDialog;
+    view.objectName = "ForceUpdate";
+    view.onLeft = [this] { presenter_->CloseDialog("ForceUpdate"); };
+    view.onRight = [this] {
+        presenter_->CloseDialog("ForceUpdate");
+        if (hooks_.openStorePage) {
+            hooks_.openStorePage();
+        }
+    };
+    presenter_->OpenDialog(view);
+    return true;
+}
+
+void ZundManager::IsMaintenanceServer(ZundDelegate func, ZundDelegate maintenanceFunc) {
+    if (!_game) {
+        return;
+    }
+    ZundRequest req;
+    req.address = baseUrl_ + "/zund/Game/get_game_status/" + std::to_string(_gameID) + "/";
+    req.readsState = true;
+    req.successStatuses = {static_cast<int>(Zund::GameState::GAME_ACTIVE)};
+    req.maintenanceIsSuccess = true;
+    req.maintenanceStatus = static_cast<int>(Zund::GameState::GAME_MAINTENANCE);
+    req.maintenanceClearsPointLoad = false;
+    req.onMaintenance = [maintenanceFunc](const nlohmann::json&) {
+        if (maintenanceFunc) {
+            maintenanceFunc();
+        }
+    };
+    req.callback = std::move(func);
+    Send(std::move(req));
+}
+
+// ---- Point and item ledger ----
+
+ZundManager::ItemData ZundManager::GetItem(Zund::Item no) const {
+    const int index = static_cast<int>(no);
+    if (index < 0 || index >= static_cast<int>(_itemData.size())) {
+        return {};
+    }
+    return _itemData[index];
+}
+
+std::string ZundManager::ItemCountKey(Zund::Item item) const {
+    return SaveKey::GetSaveKey(SaveKey::Common::zund_item_no, std::vector<int>{GetItem(item).ID});
+}
+
+int ZundManager::GetItemCount(Zund::Item enmNo) {
+    const ItemData item = GetItem(enmNo);
+    if (item.ID == 0) {
+        engine::Log::Info("GetItemCount ITEMID: 空っぽ" + std::to_string(item.ID));
+        ShowZundErrorDialog();
+    }
+    return SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), 0);
+}
+
+void ZundManager::SetItemCount(Zund::Item enmNo, int val) {
+    SaveManager::Instance().SetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), val).Save();
+}
+
+int ZundManager::AddItemCount(Zund::Item enmNo, int addVal) {
+    const int count = SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), 0) + addVal;
+    SetItemCount(enmNo, count);
+    return count;
+}
+
+int ZundManager::MinusItemCount(Zund::Item enmNo, int minusVal) {
+    const int count = SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), 0);
+    if (count >= minusVal) {
+        SetItemCount(enmNo, count - minusVal);
+    }
+    return count - minusVal;
+}
+
+Zund::Item ZundManager::GetEnumZundItem(int itemID) const {
+    Zund::Item found = Zund::Item::None;
+    for (const EnumMember& m : EnumMembers(Zund::Item{})) {
+        if (m.value != static_cast<int>(Zund::Item::None) && GetItem(static_cast<Zund::Item>(m.value)).ID == itemID &&
+            m.value < static_cast<int>(_itemData.size())) {
+            found = static_cast<Zund::Item>(m.value);
+        }
+    }
+    return found;
+}
+
+std::string ZundManager::GetItemName(int itemID) const {
+    for (const ItemData& item : _itemData) {
+        if (item.ID == itemID) {
+            return item.Name;
+        }
+    }
+    return {};
+}
+
+std::string ZundManager::GetItemFileName(int itemID) const {
+    for (const ItemData& item : _itemData) {
+        if (item.ID == itemID) {
+            return item.FileName;
+        }
+    }
+    return {};
+}
+
+const ZundManager::PointData* ZundManager::PointAt(Zund::Point no) const {
+    const int index = static_cast<int>(no);
+    if (index < 0 || index >= static_cast<int>(_pointData.size())) {
+        return nullptr;
+    }
+    return &_pointData[index];
+}
+
+ZundManager::PointData ZundManager::GetPoint(Zund::Point no) const {
+    const PointData* point = PointAt(no);
+    return point ? *point : PointData{};
+}
+
+int ZundManager::GetFreePoint(Zund::Point enumNo) const {
+    if (!_isPointLoad) {
+        return -1;
+    }
+    auto balance = _points.find(GetPoint(enumNo).PointKey);
+    return balance != _points.end() && balance->is_object() ? IntMember(*balance, "free", 0) : 0;
+}
+
+int ZundManager::GetPaidPoint(Zund::Point enumNo) const {
+    if (!_isPointLoad) {
+        return -1;
+    }
+    auto balance = _points.find(GetPoint(enumNo).PointKey);
+    return balance != _points.end() && balance->is_object() ? IntMember(*balance, "compensation", 0) : 0;
+}
+
+int ZundManager::GetPointCount(Zund::Point enumNo) {
+    const int free = GetFreePoint(enumNo);
+    const int paid = GetPaidPoint(enumNo);
+    if (free < 0 || paid < 0) {
+        ShowZundErrorDialog();
+    }
+    return free + paid;
+}
+
+bool ZundManager::IsOverMaxPossession(Zund::Point enumNo) {
+    const int max = GetPoint(enumNo).Max;
+    return max != -1 && GetPointCount(enumNo) >= max;
+}
+
+Zund::Point ZundManager::GetEnumZundPoint(int pointID) const {
+    int found = 0;
+    for (std::size_t i = 0; i < _pointData.size(); ++i) {
+        if (_pointData[i].ID == pointID) {
+            found = static_cast<int>(i);
+        }
+    }
+    return static_cast<Zund::Point>(found);
+}
+
+Zund::Point ZundManager::GetEnumZundPoint(const std::string& pointKey) const {
+    int found = 0;
+    for (std::size_t i = 0; i < _pointData.size(); ++i) {
+        if (_pointData[i].PointKey == pointKey) {
+            found = static_cast<int>(i);
+        }
+    }
+    return static_cast<Zund::Point>(found);
+}
+
+std::string ZundManager::GetPointName(int pointID) const {
+    for (const PointData& p : _pointData) {
+        if (p.ID == pointID) {
+            return p.Name;
+        }
+    }
+    return {};
+}
+
+std::string ZundManager::GetPointName(const std::string& pointKey) const {
+    for (const PointData& p : _pointData) {
+        if (p.PointKey == pointKey) {
+            return p.Name;
+        }
+    }
+    return {};
+}
+
+std::string ZundManager::GetPointKeyByPointID(int pointID) const {
+    for (const PointData& p : _pointData) {
+        if (p.ID == pointID) {
+            return p.PointKey;
+        }
+    }
+    return {};
+}
+
+std::string ZundManager::GetPointFileName(int pointID) const {
+    for (const PointData& p : _pointData) {
+        if (p.ID == pointID) {
+            return p.FileName;
+        }
+    }
+    return {};
+}
+
+int ZundManager::GetPointIDByPointKey(const std::string& pointKey) const {
+    for (const PointData& p : _pointData) {
+        if (p.PointKey == pointKey) {
+            return p.ID;
+        }
+    }
+    return 0;
+}
+
+void ZundManager::SetPointData(std::vector<PointData> pointData) {
+    engine::Log::Info("SetPointData");
+    _pointData = std::move(pointData);
+}
+
+void ZundManager::SetItemData(std::vector<ItemData> itemData) { _itemData = std::move(itemData); }
+
+std::string ZundManager::GetNonConsumableSaveKey(Zund::NonConsumable nonConsumable) {
+    return std::string(NON_CONSUMABLE_COUNT) + "_" + std::to_string(static_cast<int>(nonConsumable));
+}
+
+bool ZundManager::IsHaveNonConsumable(Zund::NonConsumable nonConsumable) {
+    return GetHaveCountNonConsumable(nonConsumable) > 0;
+}
+
+int ZundManager::GetHaveCountNonConsumable(Zund::NonConsumable nonConsumable) {
+    return engine::Preferences::Instance().GetInt(GetNonConsumableSaveKey(nonConsumable), 0);
+}
+
+void ZundManager::SetIsHaveNonConsumable(Zund::NonConsumable nonConsumable, int val) {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetInt(GetNonConsumableSaveKey(nonConsumable), val);
+    prefs.Save();
+}
+
+void ZundManager::AddHaveNonConsumable(Zund::NonConsumable nonConsumable, int addVal) {
+    SetIsHaveNonConsumable(nonConsumable, GetHaveCountNonConsumable(nonConsumable) + addVal);
+}
+
+bool ZundManager::IsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce) {
+    return SaveManager::Instance().GetInt(
+               SaveKey::SaveFileName::player,
+               SaveKey::GetSaveKey(SaveKey::Common::ShopIsHavePurchaseOnceOnly,
+                                   std::vector<int>{static_cast<int>(purchaseOnlyOnce)}),
+               0) > 0;
+}
+
+void ZundManager::SetIsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce, int val) {
+    SaveManager::Instance()
+        .SetInt(SaveKey::SaveFileName::player,
+                SaveKey::GetSaveKey(SaveKey::Common::ShopIsHavePurchaseOnceOnly,
+                                    std::vector<int>{static_cast<int>(purchaseOnlyOnce)}),
+                val)
+        .Save();
+}
+
+bool ZundManager::CanBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay) {
+    const std::string day = SaveManager::Instance().GetString(
+        SaveKey::SaveFileName::player,
+        SaveKey::GetSaveKey(SaveKey::Common::LastBuyDatePurchaseOnceOnlyDay,
+                            std::vector<int>{static_cast<int>(purchaseOnlyOnceDay)}),
+        "2019-01-01");
+    return day != DateTimeServer::GetNowDay(false);
+}
+
+void ZundManager::SetLastBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay,
+                                                const std::string& date) {
+    SaveManager::Instance()
+        .SetString(SaveKey::SaveFileName::player,
+                   SaveKey::GetSaveKey(SaveKey::Common::LastBuyDatePurchaseOnceOnlyDay,
+                                       std::vector<int>{static_cast<int>(purchaseOnlyOnceDay)}),
+                   date.empty() ? DateTimeServer::GetNowDay(false) : date)
+        .Save();
+}
+
+bool ZundManager::IsPaidUser() const {
+    if (_isPaidUser) {
+        return true;
+    }
+    for (const EnumMember& m : EnumMembers(Zund::NonConsumable{})) {
+        if (IsHaveNonConsumable(static_cast<Zund::NonConsumable>(m.value))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+
+// ---- Point requests and resend log ----
+
+std::string ZundManager::AddPointParams(const std::string& pointKey, int count, const std::string& itemId,
+                                        const std::string& dateKey, const std::string& receipt, float price,
+                                        const std::string& currencyUnit, int freeCount, int giveReason, int giftId) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    if (count > 0) {
+        params["Settlement"] = {{"point_key", pointKey},   {"count", count},           {"item_id", itemId},
+                                {"buy_date_key", dateKey}, {"receipt", receipt},       {"price", PriceText(price)},
+                                {"currency_unit", currencyUnit}};
+    }
+    if (freeCount > 0) {
+        params["Free"] = {{"point_key", pointKey},
+                          {"count", freeCount},
+                          {"give_date_key", dateKey},
+                          {"give_reason", giveReason},
+                          {"gift_id", giftId}};
+    }
+    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ZundManager::UsePointParams(const std::string& pointKey, int count, const std::string& dateKey,
+                                        int reason, int freeCount) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    if (count > 0) {
+        params["Settlement"] = {
+            {"point_key", pointKey}, {"count", count}, {"use_date_key", dateKey}, {"reason", reason}};
+    }
+    if (freeCount > 0) {
+        params["Free"] = {
+            {"point_key", pointKey}, {"count", freeCount}, {"use_date_key", dateKey}, {"use_reason", reason}};
+    }
+    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
+    _points = reply.at("point");
+    auto histories = reply.find("point_histories");
+    _pointHistories = histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+    _isPaidUser = TruthMember(reply, "is_paid_user");
+    _gameID = IntMember(reply, "game_id", _gameID);
+}
+
+void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count, const std::string& itemId,
+                           const std::string& buyDateKey, const std::string& receipt, float price,
+                           const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason,
+                           int freeGiftID, bool checkInheritance) {
+    auto continuation = [this, func, DebugMode, enumNo, count, itemId, buyDateKey, receipt, price, currencyUnit,
+                         freeCount, freeGiveReason, freeGiftID] {
+        if (GetUserKey().empty()) {
+            if (hooks_.titleBack) {
+                hooks_.titleBack();
+            }
+            return;
+        }
+        const PointData* kind = PointAt(enumNo);
+        if (!kind || kind->PointKey.empty()) {
+            engine::Log::Error("point add for a point kind outside the catalogue; not sent");
+            return;
+        }
+        const std::string dateKey = ZundPointRequestLog::MakeDateKey(buyDateKey);
+        // Logged before anything else, so the grant is resent at the next start whatever happens now.
+        ZundPointRequestLog::CreateRequestLog2(0, dateKey, kind->PointKey, count, itemId, receipt, currencyUnit, price,
+                                               freeCount, static_cast<int>(freeGiveReason), freeGiftID);
+        if (!_isPointLoad) {
+            engine::Log::Warning("points not loaded: the point add waits for the next start");
+            CantRequestCallback();
+            return;
+        }
+        SendAddPoint(func, DebugMode, kind->PointKey, count, itemId, dateKey, receipt, price, currencyUnit, freeCount,
+                     static_cast<int>(freeGiveReason), freeGiftID, false, {});
+    };
+    if (hooks_.checkInheritancedRequest) {
+        hooks_.checkInheritancedRequest(checkInheritance, true, continuation);
+    } else {
+        continuation();
+    }
+}
+
+void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
+                               const std::string& itemId, const std::string& dateKey, const std::string& receipt,
+                               float price, const std::string& currencyUnit, int freeCount, int giveReason,
+                               int giftId, bool isResend, std::function<void()> onConfirmed) {
+    isDebug = DebugMode;
+    ZundRequest req;
+    req.type = count != 0 ? Zund::RequestType::AddBuyPoints : Zund::RequestType::AddPoints;
+    req.address = PointUrl("add_point");
+    req.form = {{"user_key", GetUserKey()},
+                {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit, freeCount,
+                                          giveReason, giftId)}};
+    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_ADD_SETTLEMENT)};
+    req.finishPosts = 1;
+    req.maintenanceIsSuccess = true;
+    req.clearsPointLoadOnFailure = true;
+    req.quietRefusals = isResend;
+    req.isDebug = DebugMode;
+    req.onSuccess = [this, dateKey](const nlohmann::json& reply, int) {
+        if (!reply.contains("point") || !reply["point"].is_object()) {
+            return false; // stays pending; the backend applies a date key once
+        }
+        ZundPointRequestLog::SetRequestComplete(dateKey);
+        _isPointLoad = true;
+        ApplyPointReply(reply);
+        Post("ProcessPurchase");
+        return true;
+    };
+    // Maintenance: the entry stays pending, so the points arrive at a later start.
+    req.onMaintenance = [func](const nlohmann::json&) {
+        if (func) {
+            func();
+        }
+    };
+    req.onFailure = [dateKey](int code) {
+        if (code > 0) {
+            ZundPointRequestLog::CountRefusal(dateKey);
+        }
+    };
+    req.callback = [func, onConfirmed] {
+        if (func) {
+            func();
+        }
+        if (onConfirmed) {
+            onConfirmed();
+        }
+    };
+    Send(std::move(req));
+}
+
+void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason, ZundDelegate onDone,
+                                    int giftID, bool checkInheritance) {
+    AddPoint(std::move(onDone), true, enumNo, 0, "", DateTimeServer::GetNowTimeStr(), "", 0.0f, "", addVal, reason,
+             giftID, checkInheritance);
+}
+
+void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
+                           PointUseReason reason, const std::string& useDateKey, int freeCount) {
+    auto continuation = [this, func, DebugMode, pointKey, count, reason, useDateKey, freeCount] {
+        if (GetUserKey().empty()) {
+            if (hooks_.titleBack) {
+                hooks_.titleBack();
+            }
+            return;
+        }
+        if (!_isPointLoad || (count <= 0 && freeCount <= 0)) {
+            CantRequestCallback();
+            // The check's overlay waits for this use's reply, which now never comes.
+            connecting_.ConnectingDialogDestroy();
+            return;
+        }
+        const std::string dateKey = ZundPointRequestLog::MakeDateKey(useDateKey);
+        isDebug = DebugMode;
+        ZundRequest req;
+        req.type = Zund::RequestType::UsePoints;
+        req.address = PointUrl("use_point");
+        req.form = {{"user_key", GetUserKey()},
+                    {"params", UsePointParams(pointKey, count, dateKey, static_cast<int>(reason), freeCount)}};
+        req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_USE_HISTORY)};
+        req.finishPosts = 1;
+        req.maintenanceIsSuccess = true;
+        req.maintenanceClearsPointLoad = false;
+        req.clearsPointLoadOnFailure = true;
+        req.isDebug = DebugMode;
+        req.onSuccess = [this](const nlohmann::json& reply, int) {
+            if (!reply.contains("point") || !reply["point"].is_object()) {
+                return false;
+            }
+            ZundPointRequestLog::UpdateRequestListCheck();
+            _isPointLoad = true;
+            ApplyPointReply(reply);
+            Post("ProcessPurchase");
+            return true;
+        };
+        req.callback = func;
+        Send(std::move(req));
+    };
+    if (hooks_.checkInheritancedRequest) {
+        hooks_.checkInheritancedRequest(true, false, continuation);
+    } else {
+        continuation();
+    }
+}
+
+void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason, ZundDelegate onDone) {
+    const int paid = GetPaidPoint(enumNo);
+    int count = minusVal;
+    int freeCount = 0;
+    if (paid < minusVal) {
+        count = std::max(paid, 0);
+        freeCount = minusVal - count;
+    }
+    UsePoint(std::move(onDone), true, GetPoint(enumNo).PointKey, count, useReason, DateTimeServer::GetNowTimeStr(),
+             freeCount);
+}
+
+void ZundManager::ReRequestCheck2() {
+    for (const std::string& key : ZundPointRequestLog::List()) {
+        if (key.empty() || ZundPointRequestLog::IsRequestComplete(key)) {
+            continue;
+        }
+        std::optional<ZundPointRequestLog::Entry> entry = ZundPointRequestLog::Load(key);
+        if (!entry) {
+            engine::Log::Warning("pending point request without its record; passed by");
+            continue;
+        }
+        // A use record or one the backend keeps refusing must not hold back the rest.
+        if (entry->useFlg == 1 || entry->refused >= ZundPointRequestLog::kMaxRefusals) {
+            continue;
+        }
+        const Zund::Point kind = GetEnumZundPoint(entry->pointKey);
+        const int before = GetFreePoint(kind) + GetPaidPoint(kind);
+        auto continuation = [this, key, e = *entry, kind, before] {
+            if (GetUserKey().empty()) {
+                if (hooks_.titleBack) {
+                    hooks_.titleBack();
+                }
+                return;
+            }
+            if (!_isPointLoad) {
+                CantRequestCallback();
+                return;
+            }
+            auto confirmed = [this, kind, before] {
+                const int after = GetFreePoint(kind) + GetPaidPoint(kind);
+                ZundDialogView view;
+                view.dialogNo = kReRequestCompleteDialog;
+                view.objectName = "ZundReRequestComplete";
+                view.messageArgs = {GetPoint(kind).Name, engine::NumberFormat::Format(std::int64_t{before}, "#,0"),
+                                    engine::NumberFormat::Format(std::int64_t{after}, "#,0")};
+                presenter_->OpenDialog(view);
+            };
+            SendAddPoint(nullptr, false, e.pointKey, e.count, e.itemId, key, e.receipt, e.price, e.currencyUnit,
+                         e.freeCount, e.reason, e.giftId, true, confirmed);
+        };
+        if (hooks_.checkInheritancedRequest) {
+            hooks_.checkInheritancedRequest(true, true, continuation);
+        } else {
+            continuation();
+        }
+        return;
+    }
+}
+
+} // namespace game

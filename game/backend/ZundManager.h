@@ -1,0 +1,245 @@
+#pragma once
+
+#include "game/backend/ConnectingDialog.h"
+#include "game/backend/Zund.h"
+#include "game/backend/ZundCatalogue.h"
+#include "game/backend/ZundDialogPresenter.h"
+#include "game/backend/ZundErrorDialogCreator.h"
+#include "game/backend/ZundHooks.h"
+#include "game/backend/ZundRequest.h"
+
+#include "engine/core/Singleton.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/reactive/IObservable.h"
+#include "engine/reactive/Unit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// The one client of the game-service backend: request lifecycle, identity and
+// game information, the item and point ledger, point requests with their
+// resend log, and the shared one-second tick that runs the game clock.
+class ZundManager : public engine::Singleton<ZundManager> {
+public:
+    using ZundDelegate = std::function<void()>;
+    // Where "ZundConnectingStart", "ZundConnectingFinished", "ErrorConnect" and
+    // "ProcessPurchase" go: name and, for the busy notifications, the request type.
+    using NotificationPoster = std::function<void(const std::string& name, std::optional<int> requestType)>;
+
+    GAME_NESTED_ENUM(ZundConnectServer, None = 0, ProductionServer = 1, TestServer = 2, LocalhostServer = 3)
+    GAME_NESTED_ENUM(ZundUserIDIssue, Yes = 1, No = 2)
+    GAME_NESTED_ENUM(PointGiveReason, EXTRA = 0, LOGIN_BONUS = 1, MOVIE_REWARD = 2, GIFT = 3, QUEST = 4, DEBUG = 999)
+    GAME_NESTED_ENUM(PointUseReason, OTHER = 0, ITEM = 1, GACHA = 2, STORY = 3, DIFFERENT_OS_INHERITANCE = 4,
+                     DEBUG = 999)
+
+    using ItemData = ZundItemData;
+    using PointData = ZundPointData;
+
+    static constexpr const char* CLIENT_USER_KEY = "vito_xqrqroffeoe";
+    static constexpr const char* CLIENT_PASSWORD_KEY = "awtf_0xl1873crd";
+    static constexpr const char* INHERITANCE_CREATED = "tpry_ojw7vbuop05u";
+    static constexpr const char* INHERITANCE_COMPLETED_AND_DATA_RESET = "sbgr_ebfqvp_rpxc_cvb_l_x_qrt8s3";
+    static constexpr const char* FAILED_REQUEST_TYPE = "zund_failed_requesttype";
+    static constexpr const char* NON_CONSUMABLE_COUNT = "msdt_WdigUnL7hukGoHBjp9";
+    static constexpr const char* DATA_BACK_UP_TYPE_INHERITANCE_CODE_ISSUANCE = "DataBackUpTypeInheritanceCodeIssuance";
+    static constexpr const char* GameInfoKeyTermsOfService = "terms_of_service";
+    static constexpr const char* GameInfoKeyPrivacyPolicy = "privacy_policy";
+    static constexpr const char* GameInfoKeyActOfSpecifiedCmTrans = "act_of_specified_cm_trans";
+    static constexpr const char* GameInfoKeyPaymentServicesAct = "payment_services_act";
+
+    static constexpr int kForceUpdateDialog = 17;
+    static constexpr int kMaintenanceTitleBackDialog = 16;
+    static constexpr int kReRequestCompleteDialog = 9;
+
+    // ---- Connection and request lifecycle ----
+
+    // The shared one-second tick: one value for each second in which frames ran.
+    static engine::IObservable<engine::Unit> OnUpdate();
+
+    void SetConnectUrlServer(ZundConnectServer connectServer);
+    void SetUserIDIssue(ZundUserIDIssue userIDIssue) { zundUserIDIssue = userIDIssue; }
+    static std::string GetZundConnectingDomain();
+    int GetPlatformId() const { return static_cast<int>(Zund::Platform::ANDROID_OS); }
+    bool CanPointRequest() const { return _isPointLoad; }
+    // The base address of the chosen server; empty until SetConnectUrlServer.
+    const std::string& BaseUrl() const { return baseUrl_; }
+    // "/zund/Point/{0}?unique_id=...": the address of a request path with the common query.
+    std::string PointUrl(const std::string& name) const;
+
+    // Sends a request of any kind; the reply runs its own continuation.
+    void Send(ZundRequest request);
+    // True while any request is in flight.
+    bool IsConnecting() const { return inFlight_ > 0; }
+
+    void SetEventSystemEnabled(bool flg);
+    void FailedCallback(int state);
+    void CantRequestCallback() {}
+    void ShowZundErrorDialog();
+    void ShowMaintenanceTitleBackDialog(const std::string& text);
+    static int GetFailedRequestType();
+    static void SetFailedRequestType(int requestType);
+    // The error dialog's view of the client (presenter, record, actions).
+    ZundErrorDialogCreator::Context ErrorDialogContext() const;
+
+    // ---- Identity, start-up loads and game information ----
+
+    void AddClientUser(ZundDelegate func, bool DebugeMode);
+    void AddClientUser(ZundDelegate func);
+    void AddClientUser();
+    void LoadPoint(ZundDelegate func, bool DebugMode);
+    void LoadGameInfo(ZundDelegate func, bool DebugMode);
+    std::string GetUserKey() const;
+    void SaveUserKey(const std::string& userKey);
+    void ResetUserKey();
+    // The game record; none (and the error dialog with state 0) before a load.
+    const nlohmann::json* GetGame();
+    bool HasGame() const { return _game.has_value(); }
+    std::string GetTemplateText(const std::string& key) const;
+    bool IsMustForceUpdate();
+    void IsMaintenanceServer(ZundDelegate func, ZundDelegate maintenanceFunc);
+
+    int GameId() const { return _gameID; }
+    int ClientUserId() const { return _clientUserID; }
+    int ClientUserState() const { return _clientUserState; }
+    const std::string& NoticeLatestDatetime() const { return _noticeLatestDatetime; }
+    const std::optional<nlohmann::json>& Gifts() const { return _gifts; }
+    const std::optional<nlohmann::json>& PointHistories() const { return _pointHistories; }
+    const std::string& VersionNo() const { return _versionNo; }
+
+    // ---- Point and item ledger ----
+
+    ItemData GetItem(Zund::Item no) const;
+    int GetItemCount(Zund::Item enmNo);
+    void SetItemCount(Zund::Item enmNo, int val);
+    int AddItemCount(Zund::Item enmNo, int addVal);
+    int MinusItemCount(Zund::Item enmNo, int minusVal);
+    Zund::Item GetEnumZundItem(int itemID) const;
+    std::string GetItemName(int itemID) const;
+    std::string GetItemFileName(int itemID) const;
+
+    PointData GetPoint(Zund::Point no) const;
+    int GetFreePoint(Zund::Point enumNo) const;
+    int GetPaidPoint(Zund::Point enumNo) const;
+    int GetPointCount(Zund::Point enumNo);
+    bool IsOverMaxPossession(Zund::Point enumNo);
+    Zund::Point GetEnumZundPoint(int pointID) const;
+    Zund::Point GetEnumZundPoint(const std::string& pointKey) const;
+    std::string GetPointName(int pointID) const;
+    std::string GetPointName(const std::string& pointKey) const;
+    std::string GetPointKeyByPointID(int pointID) const;
+    std::string GetPointFileName(int pointID) const;
+    int GetPointIDByPointKey(const std::string& pointKey) const;
+    void SetPointData(std::vector<PointData> pointData);
+    void SetItemData(std::vector<ItemData> itemData);
+    const std::vector<PointData>& PointCatalogue() const { return _pointData; }
+    const std::vector<ItemData>& ItemCatalogue() const { return _itemData; }
+
+    static std::string GetNonConsumableSaveKey(Zund::NonConsumable nonConsumable);
+    static bool IsHaveNonConsumable(Zund::NonConsumable nonConsumable);
+    static int GetHaveCountNonConsumable(Zund::NonConsumable nonConsumable);
+    static void SetIsHaveNonConsumable(Zund::NonConsumable nonConsumable, int val);
+    static void AddHaveNonConsumable(Zund::NonConsumable nonConsumable, int addVal);
+    static bool IsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce);
+    static void SetIsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce, int val);
+    static bool CanBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay);
+    static void SetLastBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay, const std::string& date);
+    bool IsPaidUser() const;
+
+    // ---- Point requests and resend log ----
+
+    void AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count, const std::string& itemId,
+                  const std::string& buyDateKey, const std::string& receipt, float price,
+                  const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason, int freeGiftID,
+                  bool checkInheritance);
+    void AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason, ZundDelegate onDone, int giftID,
+                           bool checkInheritance);
+    void UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count, PointUseReason reason,
+                  const std::string& useDateKey, int freeCount);
+    void MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason, ZundDelegate onDone);
+    // Resends the first pending point add (one per start).
+    void ReRequestCheck2();
+    // The "params" texts of the two point requests.
+    static std::string AddPointParams(const std::string& pointKey, int count, const std::string& itemId,
+                                      const std::string& dateKey, const std::string& receipt, float price,
+                                      const std::string& currencyUnit, int freeCount, int giveReason, int giftId);
+    static std::string UsePointParams(const std::string& pointKey, int count, const std::string& dateKey,
+                                      int reason, int freeCount);
+
+    // ---- Wiring ----
+
+    void SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter);
+    ZundDialogPresenter& Presenter() { return *presenter_; }
+    ZundHooks& Hooks() { return hooks_; }
+    void SetNotificationPoster(NotificationPoster poster) { poster_ = std::move(poster); }
+    // Whole-request time-out of every request (seconds).
+    void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
+    ConnectingDialog& Connecting() { return connecting_; }
+    void ZundConnectingStart();
+    void ZundGiftAllReceiveConnectingStart();
+    void ZundConnectingFinished();
+
+    ZundConnectServer zundConnectServer = ZundConnectServer::None;
+    ZundUserIDIssue zundUserIDIssue = ZundUserIDIssue::Yes;
+    // Raw replies of the requests that support it go to the log, masked.
+    static inline bool isDebug = false;
+
+    bool _isPointLoad = false;
+    bool _isInheritanceReceiving = false;
+    bool _isPaidUser = false;
+    int _requestType = 0;
+    std::string _debugVersion;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
+    void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
+    void Fail(ZundRequest& request, int code, bool clearPointLoad);
+    bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
+    void ApplyForceUpdateAndAds(const nlohmann::json& reply);
+    void ApplyPointReply(const nlohmann::json& reply);
+    std::string ItemCountKey(Zund::Item item) const;
+    const PointData* PointAt(Zund::Point no) const;
+    void SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
+                      const std::string& itemId, const std::string& dateKey, const std::string& receipt, float price,
+                      const std::string& currencyUnit, int freeCount, int giveReason, int giftId, bool isResend,
+                      std::function<void()> onConfirmed);
+    void StartUpAddress(const std::string& format);
+
+    std::unique_ptr<ZundDialogPresenter> presenter_;
+    ConnectingDialog connecting_;
+    ZundHooks hooks_;
+    NotificationPoster poster_;
+    double timeoutSeconds_ = 20.0;
+    int inFlight_ = 0;
+    std::string baseUrl_;
+    engine::IObservable<engine::Unit> update_;
+
+    std::string _versionFullNo;
+    std::string _versionNo;
+    std::string _uniqueId;
+    nlohmann::json _points = nlohmann::json::object();
+    std::optional<nlohmann::json> _game;
+    std::optional<nlohmann::json> _textTemplate;
+    std::optional<nlohmann::json> _forceUpdateVersion;
+    std::optional<nlohmann::json> _gifts;
+    std::optional<nlohmann::json> _pointHistories;
+    int _gameID = 0;
+    int _clientUserID = 0;
+    int _clientUserState = 0;
+    std::string _noticeLatestDatetime;
+    bool _isInheritanceAutoData = false;
+    std::vector<ItemData> _itemData;
+    std::vector<PointData> _pointData;
+};
+
+} // namespace game
