@@ -29,8 +29,10 @@ function(game_tests name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
         ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
         GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR} GAME_BINARY_DIR=${CMAKE_BINARY_DIR})
+    # NO_PRETTY_VALUES keeps parameter bytes out of the test names.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
