@@ -203,6 +203,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         engine::EventSystem::TextInput().Raise(event.text.text);
         break;
+    case SDL_TEXTEDITING:
+        engine::EventSystem::CompositionInput().Raise(event.edit.text);
+        break;
     default:
         break;
     }

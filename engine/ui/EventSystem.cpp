@@ -29,6 +29,7 @@ struct InputState {
     Event<> back;
     Event<const std::string&> text;
     Event<const std::string&> keys;
+    Event<const std::string&> composition;
 };
 
 InputState& State() {
@@ -193,6 +194,7 @@ void EventSystem::SetFocus(GameObject* object) { State().focus = Handle<GameObje
 GameObject* EventSystem::Focus() { return State().focus.Get(); }
 Event<const std::string&>& EventSystem::TextInput() { return State().text; }
 Event<const std::string&>& EventSystem::KeyInput() { return State().keys; }
+Event<const std::string&>& EventSystem::CompositionInput() { return State().composition; }
 
 void EventSystem::Reset() {
     InputState& s = State();
@@ -207,6 +209,7 @@ void EventSystem::Reset() {
     s.back.Clear();
     s.text.Clear();
     s.keys.Clear();
+    s.composition.Clear();
     s.installed = installed;
     s.threshold = threshold;
 }

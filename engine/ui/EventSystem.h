@@ -39,6 +39,8 @@ public:
     static GameObject* Focus();
     static Event<const std::string&>& TextInput();
     static Event<const std::string&>& KeyInput(); // "backspace", "return"
+    // The IME's text being composed (not yet committed); empty when done.
+    static Event<const std::string&>& CompositionInput();
 
     static void Reset();
 };

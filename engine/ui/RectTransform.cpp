@@ -54,32 +54,50 @@ void RectTransform::Awake() { Refresh(); }
 void RectTransform::OnTransformParentChanged() { Refresh(); }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (anchorMin_ == v && laidOut_) {
+        return;
+    }
     anchorMin_ = v;
     Refresh();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (anchorMax_ == v && laidOut_) {
+        return;
+    }
     anchorMax_ = v;
     Refresh();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (anchorMin_ == min && anchorMax_ == max && laidOut_) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     Refresh();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (pivot_ == v && laidOut_) {
+        return;
+    }
     pivot_ = v;
     Refresh();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (anchoredPosition_ == v && laidOut_) {
+        return;
+    }
     anchoredPosition_ = v;
     Refresh();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ == v && laidOut_) {
+        return;
+    }
     sizeDelta_ = v;
     Refresh();
 }
@@ -157,12 +175,16 @@ void RectTransform::Refresh() {
     const Vector2 anchorMaxPoint{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
     const Vector2 reference{anchorMinPoint.x + (anchorMaxPoint.x - anchorMinPoint.x) * pivot_.x,
                             anchorMinPoint.y + (anchorMaxPoint.y - anchorMinPoint.y) * pivot_.y};
-    GetTransform().SetLocalPosition(reference + anchoredPosition_);
+    const Vector2 local = reference + anchoredPosition_;
+    if (GetTransform().LocalPosition() != local) {
+        GetTransform().SetLocalPosition(local);
+        ++VersionCounter();
+    }
     const Rect rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    ++VersionCounter();
     if (rect == rect_ && laidOut_) {
         return;
     }
+    ++VersionCounter();
     rect_ = rect;
     laidOut_ = true;
     for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {

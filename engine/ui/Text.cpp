@@ -2,8 +2,14 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+void Text::Invalidate() {
+    layout_.reset();
+    UISystem::NoteContentChanged();
+}
 
 void Text::SetText(std::string text) {
     if (text != text_) {

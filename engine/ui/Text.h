@@ -38,7 +38,7 @@ public:
 
 private:
     TextSettings CurrentSettings() const;
-    void Invalidate() { layout_.reset(); }
+    void Invalidate();
 
     std::string text_;
     TextSettings settings_;

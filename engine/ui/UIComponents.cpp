@@ -7,7 +7,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -317,6 +322,88 @@ void ApplyScroll(Component& component, const json& j, Errors& errors) {
     s.SetDecelerationRate(rate);
 }
 
+void ReadPadding(const json& j, RectOffset& p) {
+    if (j.contains("padding") && j["padding"].is_array() && j["padding"].size() == 4) {
+        const json& a = j["padding"]; // left, right, top, bottom
+        if (a[0].is_number() && a[1].is_number() && a[2].is_number() && a[3].is_number()) {
+            p = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+        }
+    }
+}
+
+const std::array<std::pair<const char*, TextAnchor>, 9> kAnchors{{
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight}}};
+
+void ApplyLayoutGroupBase(LayoutGroup& g, const json& j, Errors& errors) {
+    ReadPadding(j, g.padding);
+    ParseEnum(j, "childAlignment", kAnchors, g.childAlignment, errors, g);
+}
+
+void ApplyLinear(Component& component, const json& j, Errors& errors) {
+    auto& g = static_cast<HorizontalOrVerticalLayoutGroup&>(component);
+    ApplyLayoutGroupBase(g, j, errors);
+    ReadNumber(j, "spacing", g.spacing);
+    ReadBool(j, "childControlWidth", [&](bool v) { g.childControlWidth = v; });
+    ReadBool(j, "childControlHeight", [&](bool v) { g.childControlHeight = v; });
+    ReadBool(j, "childForceExpandWidth", [&](bool v) { g.childForceExpandWidth = v; });
+    ReadBool(j, "childForceExpandHeight", [&](bool v) { g.childForceExpandHeight = v; });
+}
+
+void ApplyGrid(Component& component, const json& j, Errors& errors) {
+    auto& g = static_cast<GridLayoutGroup&>(component);
+    ApplyLayoutGroupBase(g, j, errors);
+    ReadVector(j, "cellSize", errors, g, [&](Vector2 v) { g.cellSize = v; });
+    ReadVector(j, "spacing", errors, g, [&](Vector2 v) { g.spacing = v; });
+    static const std::array<std::pair<const char*, GridLayoutGroup::Constraint>, 3> constraints{{
+        {"Flexible", GridLayoutGroup::Constraint::Flexible},
+        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+        {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}}};
+    ParseEnum(j, "constraint", constraints, g.constraint, errors, g);
+    ReadNumber(j, "constraintCount", g.constraintCount);
+}
+
+void ApplyElement(Component& component, const json& j, Errors&) {
+    auto& e = static_cast<LayoutElement&>(component);
+    ReadNumber(j, "minWidth", e.minWidth);
+    ReadNumber(j, "minHeight", e.minHeight);
+    ReadNumber(j, "preferredWidth", e.preferredWidth);
+    ReadNumber(j, "preferredHeight", e.preferredHeight);
+    ReadNumber(j, "flexibleWidth", e.flexibleWidth);
+    ReadNumber(j, "flexibleHeight", e.flexibleHeight);
+    ReadBool(j, "ignoreLayout", [&](bool v) { e.ignoreLayout = v; });
+}
+
+void ApplyFitter(Component& component, const json& j, Errors& errors) {
+    auto& f = static_cast<ContentSizeFitter&>(component);
+    static const std::array<std::pair<const char*, ContentSizeFitter::FitMode>, 3> modes{{
+        {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+        {"MinSize", ContentSizeFitter::FitMode::MinSize},
+        {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}}};
+    ParseEnum(j, "horizontalFit", modes, f.horizontalFit, errors, f);
+    ParseEnum(j, "verticalFit", modes, f.verticalFit, errors, f);
+}
+
+void ApplyInputField(Component& component, const json& j, Errors& errors) {
+    auto& f = static_cast<InputField&>(component);
+    ApplySelectable(f, j, errors);
+    int limit = f.CharacterLimit();
+    ReadNumber(j, "characterLimit", limit);
+    f.SetCharacterLimit(limit);
+    if (j.contains("textComponent") && j["textComponent"].is_string()) {
+        f.SetTextComponentPath(j["textComponent"].get<std::string>());
+    }
+    if (j.contains("placeholder") && j["placeholder"].is_string()) {
+        f.SetPlaceholderPath(j["placeholder"].get<std::string>());
+    }
+    if (j.contains("text") && j["text"].is_string()) {
+        f.SetText(j["text"].get<std::string>());
+    }
+}
+
 } // namespace
 
 void UIComponents::RegisterAll() {
@@ -336,6 +423,12 @@ void UIComponents::RegisterAll() {
     ComponentFactory::Register<Button>("Button", ApplyButton);
     ComponentFactory::Register<Toggle>("Toggle", ApplyToggle);
     ComponentFactory::Register<ScrollRect>("ScrollRect", ApplyScroll);
+    ComponentFactory::Register<InputField>("InputField", ApplyInputField);
+    ComponentFactory::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ApplyLinear);
+    ComponentFactory::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ApplyLinear);
+    ComponentFactory::Register<GridLayoutGroup>("GridLayoutGroup", ApplyGrid);
+    ComponentFactory::Register<LayoutElement>("LayoutElement", ApplyElement);
+    ComponentFactory::Register<ContentSizeFitter>("ContentSizeFitter", ApplyFitter);
 }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -28,11 +31,37 @@ struct UiState {
     int height = 960;
     bool installed = false;
     std::vector<DirtyLayout> dirty;
+    unsigned long long contentVersion = 0;
+    std::array<unsigned long long, 3> laidOutAt{~0ull, ~0ull, ~0ull};
 };
 
 UiState& State() {
     static UiState state;
     return state;
+}
+
+std::array<unsigned long long, 3> LayoutSignature() {
+    return {Transform::Version(), RectTransform::Version(), State().contentVersion};
+}
+
+// Fitters, then groups, parents before children.
+void RunLayoutControllers() {
+    for (GameObject* root : GameObject::RootObjects()) {
+        root->Walk(
+            [](GameObject& o) {
+                for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>()) {
+                    if (f->Enabled()) {
+                        f->SetLayout();
+                    }
+                }
+                for (LayoutGroup* g : o.GetComponents<LayoutGroup>()) {
+                    if (g->Enabled()) {
+                        g->SetLayout();
+                    }
+                }
+            },
+            false);
+    }
 }
 
 struct Entry {
@@ -231,12 +260,20 @@ void UISystem::FitRootCanvas(Canvas& canvas) {
     }
 }
 
+void UISystem::NoteContentChanged() { ++State().contentVersion; }
+
 void UISystem::UpdateLayout() {
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(false)) {
         if (c->IsRootCanvas()) {
             FitRootCanvas(*c);
         }
     }
+    // Only when a rectangle, the tree or a text changed since the last layout.
+    for (int pass = 0; pass < 3 && LayoutSignature() != State().laidOutAt; ++pass) {
+        State().laidOutAt = LayoutSignature();
+        RunLayoutControllers();
+    }
+    State().laidOutAt = LayoutSignature();
     // Rebuilds may mark more; parents first so children see final sizes.
     for (int pass = 0; pass < 4 && !State().dirty.empty(); ++pass) {
         std::vector<DirtyLayout> dirty = std::move(State().dirty);

@@ -41,6 +41,8 @@ public:
     static void FitRootCanvas(Canvas& canvas);
     // The layout phase: canvases, then dirty layout controllers.
     static void UpdateLayout();
+    // Content that changes preferred sizes (text) changed.
+    static void NoteContentChanged();
     // A layout controller asks to run in the next layout phase.
     static void MarkLayoutDirty(GameObject* object, std::function<void()> rebuild);
 

@@ -21,8 +21,14 @@ protected:
         engine::Engine::Reset();
         engine::UISystem::SetScreenSize(540, 960);
         engine::UIComponents::RegisterAll();
+        engine::UISystem::Install();
     }
     void TearDown() override { engine::Engine::Reset(); }
+    static void StepFrames(int frames, float dt = 0.016f) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Engine::Step(dt);
+        }
+    }
 
     // A root canvas at scale 1 (world = screen pixels, y up).
     static engine::Canvas* MakeCanvas(const char* name, const char* layer = "Default", int order = 0) {
