@@ -23,12 +23,14 @@ FontTable& FontTable::Current() {
 void FontTable::Clear() {
     std::lock_guard lock(mutex_);
     files_.clear();
+    resolved_.clear();
     warned_.clear();
 }
 
 void FontTable::Set(const std::string& name, const std::string& file) {
     std::lock_guard lock(mutex_);
     files_[name] = file;
+    resolved_.erase(name);
 }
 
 void FontTable::Load(const nlohmann::json& table) {
@@ -66,17 +68,23 @@ std::string FontTable::Resolve(const std::string& name) {
     std::string file;
     {
         std::lock_guard lock(mutex_);
+        if (auto done = resolved_.find(name); done != resolved_.end()) {
+            return done->second;
+        }
         auto it = files_.find(name);
-        if (it != files_.end()) {
-            file = it->second;
-        } else {
+        if (it == files_.end()) {
             if (!name.empty() && warned_.insert(name).second) {
                 Log::Warning("FontTable: no font file for '" + name + "', using the fallback font");
             }
             return kFallbackFile;
         }
+        file = it->second;
     }
-    return Locate(file);
+    // Relative files are found once under the content roots.
+    const std::string located = Locate(file);
+    std::lock_guard lock(mutex_);
+    resolved_[name] = located;
+    return located;
 }
 
 } // namespace engine

@@ -33,6 +33,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> resolved_;
     std::set<std::string> warned_;
 };
 

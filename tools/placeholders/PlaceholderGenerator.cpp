@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kGeneratorVersion = 1;
 constexpr int kPadding = 2;
 constexpr int kMaxSheetWidth = 4096;
+constexpr int kMaxSheetHeight = 8192;
 
 std::string Hash(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -126,6 +128,11 @@ PlaceholderGenerator::Packed PlaceholderGenerator::Pack(const std::vector<Placeh
 
 bool PlaceholderGenerator::WriteAtlas(const PlaceholderAtlas& atlas, std::string& error) {
     const Packed packed = Pack(atlas.sprites);
+    if (packed.height > kMaxSheetHeight) {
+        // Still written, but many GPUs cannot hold a texture this tall.
+        std::fprintf(stderr, "placeholders: warning: atlas %s is %d pixels tall; consider splitting it\n",
+                     atlas.path.c_str(), packed.height);
+    }
     SDL_Surface* sheet = NewSurface(packed.width, packed.height);
     if (!sheet) {
         error = atlas.path + ": " + SDL_GetError();
