@@ -1,0 +1,78 @@
+#include "game/framework/NameInputField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "game/framework/TextFontCheck.h"
+
+namespace game {
+namespace {
+
+NameInputField::NameStore& Store() {
+    static NameInputField::NameStore store;
+    return store;
+}
+
+} // namespace
+
+void NameInputField::SetNameStore(NameStore store) { Store() = std::move(store); }
+
+void NameInputField::BindFields(engine::FieldBinder& binder) { binder.Bind("_inputField", _inputField); }
+
+void NameInputField::Awake() { SetText(Store().get ? Store().get() : std::string()); }
+
+engine::Text* NameInputField::TextElement() const {
+    engine::GameObject* label = _inputField ? _inputField->Find("Text") : nullptr;
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+void NameInputField::SetText(const std::string& text) {
+    const bool changed = text != text_;
+    text_ = text;
+    if (engine::Text* label = TextElement()) {
+        label->SetText(text_);
+    }
+    if (changed) {
+        onValueChanged_.Invoke(text_);
+    }
+}
+
+std::string NameInputField::IsValidate() const {
+    const int bytes = TextFontCheck::GetSJISByteCount(text_);
+    engine::Log::Info("名前のバイト数:" + std::to_string(bytes));
+    if (TextFontCheck::IsNameValidate(text_) && bytes >= 1 && bytes <= MaxBytes) {
+        return Success;
+    }
+    return RuleText;
+}
+
+void NameInputField::SaveName() {
+    engine::Log::Info("變更暱稱" + text_);
+    if (Store().save) {
+        Store().save(text_);
+    }
+    engine::Text* label = TextElement();
+    if (!label) {
+        return;
+    }
+    const engine::Color before = label->GetColor();
+    engine::Handle<engine::Text> target(label);
+    auto tweenTo = [target](engine::Color to) {
+        return engine::TweenManager::Default().To<engine::Color>(
+            [target] { return target ? target->GetColor() : engine::Color(); },
+            [target](const engine::Color& c) {
+                if (target) {
+                    target->SetColor(c);
+                }
+            },
+            to, FlashSeconds);
+    };
+    engine::TweenManager::Default()
+        .CreateSequence()
+        .Append(tweenTo(engine::Color::White()))
+        .Append(tweenTo(before))
+        .SetTarget(label);
+}
+
+} // namespace game

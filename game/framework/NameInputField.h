@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/assets/FieldBinder.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UIEvent.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// The nickname input of the name-change dialog (template
+// "Prefabs/Dialog/NameInputField"): filled with the current nickname when
+// made, checked against the font list and the Shift_JIS length, saved as
+// the player's nickname with a white flash of its text.
+class NameInputField : public engine::Component, public engine::TemplateBindable {
+public:
+    static constexpr const char* Success = "success";
+    static constexpr const char* RuleText = "※英文字母、中文組合10個文字以内\n（暱稱在遊戲進行中也能變更）";
+    static constexpr int MaxBytes = 20;
+    static constexpr float FlashSeconds = 0.3f;
+
+    // Where the nickname is read from and saved to (the player record).
+    struct NameStore {
+        std::function<std::string()> get;
+        std::function<void(const std::string&)> save;
+    };
+    static void SetNameStore(NameStore store);
+
+    // The input object (its child "Text" shows the text).
+    engine::GameObject* InputField() const { return _inputField.Get(); }
+    const std::string& Text() const { return text_; }
+    // Sets the text as typing does, raising OnValueChanged when it changes.
+    void SetText(const std::string& text);
+    engine::UIEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
+
+    // Success, or the rule text to show.
+    std::string IsValidate() const;
+    void SaveName();
+
+    void BindFields(engine::FieldBinder& binder) override;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Text* TextElement() const;
+
+    engine::Handle<engine::GameObject> _inputField;
+    std::string text_;
+    engine::UIEvent<const std::string&> onValueChanged_;
+};
+
+} // namespace game
