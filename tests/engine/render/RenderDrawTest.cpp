@@ -246,3 +246,34 @@ TEST(RenderTextureTest, UpdatedTextureIsUploadedAgain) {
 }
 
 } // namespace
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST(RenderTextureTest, JpegBytesDecode) {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4, 255);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i + 1] = 0;
+        rgba[i + 2] = 0;
+    }
+    auto source = Texture::FromRgba(16, 16, rgba);
+    const auto path = std::filesystem::temp_directory_path() / ("render_jpeg_" + std::to_string(::getpid()) + ".jpg");
+    ASSERT_EQ(IMG_SaveJPG(source->Surface(), path.string().c_str(), 90), 0) << IMG_GetError();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(path);
+    std::string error;
+    auto decoded = Texture::FromEncoded(bytes, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->Width(), 16);
+    const std::uint32_t p = decoded->PixelRgba(8, 8);
+    EXPECT_GT(p >> 24, 240u);
+    EXPECT_LT((p >> 16) & 0xFF, 16u);
+    EXPECT_EQ(p & 0xFF, 255u);
+}
+
+} // namespace
