@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -404,6 +405,22 @@ void ApplyInputField(Component& component, const json& j, Errors& errors) {
     }
 }
 
+void ApplySpriteRenderer(Component& component, const json& j, Errors& errors) {
+    auto& s = static_cast<SpriteRenderer&>(component);
+    if (auto sprite = ReadSprite(j, "sprite", errors, s)) {
+        s.SetSprite(sprite);
+    }
+    ReadColor(j, "color", errors, s, [&](Color c) { s.SetColor(c); });
+    if (j.contains("sortingLayer") && j["sortingLayer"].is_string()) {
+        s.SetSortingLayerName(j["sortingLayer"].get<std::string>());
+    }
+    int order = s.SortingOrder();
+    ReadNumber(j, "sortingOrder", order);
+    s.SetSortingOrder(order);
+    ReadVector(j, "size", errors, s, [&](Vector2 v) { s.SetSize(v); });
+    ReadBool(j, "flipX", [&](bool v) { s.SetFlipX(v); });
+}
+
 } // namespace
 
 void UIComponents::RegisterAll() {
@@ -424,6 +441,7 @@ void UIComponents::RegisterAll() {
     ComponentFactory::Register<Toggle>("Toggle", ApplyToggle);
     ComponentFactory::Register<ScrollRect>("ScrollRect", ApplyScroll);
     ComponentFactory::Register<InputField>("InputField", ApplyInputField);
+    ComponentFactory::Register<SpriteRenderer>("SpriteRenderer", ApplySpriteRenderer);
     ComponentFactory::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ApplyLinear);
     ComponentFactory::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ApplyLinear);
     ComponentFactory::Register<GridLayoutGroup>("GridLayoutGroup", ApplyGrid);

@@ -5,11 +5,14 @@
 namespace engine {
 
 class Graphic;
+class SpriteRenderer;
 
-// One graphic in the global draw order, with what its ancestors impose:
-// group alpha, the clip of enclosing masks and whether input may hit it.
+// One graphic (or sprite layer) in the global draw order, with what its
+// ancestors impose: group alpha, the clip of enclosing masks and whether
+// input may hit it.
 struct UIDrawItem {
     Graphic* graphic = nullptr;
+    const SpriteRenderer* sprite = nullptr; // set instead of graphic for sprite layers
     float alpha = 1.0f;
     bool clipped = false;
     PixelRect clip;

@@ -13,6 +13,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayers.h"
+#include "engine/ui/SpriteRenderer.h"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +68,7 @@ void RunLayoutControllers() {
 
 struct Entry {
     Canvas* canvas;
+    const SpriteRenderer* sprite;
     int layer;
     int order;
     int tree;
@@ -139,10 +142,10 @@ void Collect(GameObject& o, Inherited s, bool entryRoot, std::vector<UIDrawItem>
         }
         if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) {
             // The mask's graphic still catches input, but does not show.
-            out.push_back({g, 0.0f, s.clipped, s.clip, s.raycastable});
+            out.push_back({g, nullptr, 0.0f, s.clipped, s.clip, s.raycastable});
             continue;
         }
-        out.push_back({g, s.alpha, s.clipped, s.clip, s.raycastable});
+        out.push_back({g, nullptr, s.alpha, s.clipped, s.clip, s.raycastable});
     }
     ApplyMask(o, s);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
@@ -158,7 +161,13 @@ std::vector<Entry> SortedEntries() {
             [&](GameObject& o) {
                 ++tree;
                 if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingEntry()) {
-                    entries.push_back({c, c->EffectiveLayerIndex(), c->EffectiveOrder(), tree});
+                    entries.push_back({c, nullptr, c->EffectiveLayerIndex(), c->EffectiveOrder(), tree});
+                }
+                for (const SpriteRenderer* s : o.GetComponents<SpriteRenderer>()) {
+                    if (s->Enabled()) {
+                        entries.push_back({nullptr, s, SortingLayers::IndexOf(s->SortingLayerName()), s->SortingOrder(),
+                                           tree});
+                    }
                 }
             },
             false);
@@ -177,7 +186,7 @@ std::vector<Entry> SortedEntries() {
 
 bool HitsGraphic(const UIDrawItem& item, ScreenPoint p) {
     Graphic* g = item.graphic;
-    if (!g->RaycastTarget() || !item.raycastable || !g->IsActiveAndEnabled()) {
+    if (!g || !g->RaycastTarget() || !item.raycastable || !g->IsActiveAndEnabled()) {
         return false;
     }
     if (item.clipped && !item.clip.Contains(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)))) {
@@ -308,6 +317,13 @@ void UISystem::MarkLayoutDirty(GameObject* object, std::function<void()> rebuild
 std::vector<UIDrawItem> UISystem::BuildDrawList() {
     std::vector<UIDrawItem> items;
     for (const Entry& e : SortedEntries()) {
+        if (e.sprite) {
+            UIDrawItem item;
+            item.sprite = e.sprite;
+            item.raycastable = false;
+            items.push_back(item);
+            continue;
+        }
         GameObject& root = *e.canvas->GetGameObject();
         Collect(root, StateAbove(root), true, items);
     }
@@ -318,6 +334,10 @@ void UISystem::Draw(Renderer& renderer, Color background) {
     renderer.Clear({background.r, background.g, background.b, background.a});
     for (const UIDrawItem& item : BuildDrawList()) {
         if (item.alpha <= 0.0f) {
+            continue;
+        }
+        if (item.sprite) {
+            item.sprite->Draw(renderer);
             continue;
         }
         if (item.clipped) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteRenderer.h"
 
 using namespace engine;
 using namespace uitest;
@@ -13,7 +14,7 @@ protected:
     static std::vector<std::string> Order() {
         std::vector<std::string> names;
         for (const UIDrawItem& item : UISystem::BuildDrawList()) {
-            names.push_back(item.graphic->Name());
+            names.push_back(item.graphic ? item.graphic->Name() : item.sprite->Name());
         }
         return names;
     }
@@ -52,6 +53,24 @@ TEST_F(DrawOrderTest, LayerThenOrderThenTreeOrder) {
                                 "dialog"}));
     panel->SetActive(false);
     EXPECT_EQ(Order().front(), "baseSibling");
+}
+
+TEST_F(DrawOrderTest, SpriteLayersSortWithCanvases) {
+    Canvas* ui = MakeCanvas("Ui", "UI", 10);
+    Image* uiImage = MakeImage("uiImage", ui->GetGameObject(), 0, 0, 10, 10);
+    auto sprite = [](const char* name, const char* layer, int order) {
+        auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        s->SetSortingLayerName(layer);
+        s->SetSortingOrder(order);
+        s->SetSize({10, 10});
+        return s;
+    };
+    sprite("storyBack", "UI", 5);
+    sprite("storyFront", "UI", 70);
+    sprite("wall", "Dialog", 0);
+    sprite("ground", "Default", 0);
+    EXPECT_EQ(Order(), (Strings{"ground", "storyBack", "uiImage", "storyFront", "wall"}));
+    EXPECT_EQ(UISystem::Raycast({2, 958}), uiImage) << "the wall above it takes no taps";
 }
 
 TEST_F(DrawOrderTest, RaycastFindsTopmostHonouringGroupsAndMasks) {
