@@ -96,7 +96,7 @@ void Renderer::DrawRect(const ScreenRect& rect, RenderColor color, const ScreenT
     scratchVertices_.clear();
     scratchIndices_.clear();
     SpriteMesh::AddQuad(rect, {0, 0, 1, 1}, transform, color, scratchVertices_, scratchIndices_);
-    DrawGeometry(nullptr, scratchVertices_, scratchIndices_);
+    DrawScratch(nullptr, transform);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const PixelRect& source, const ScreenRect& rect,
@@ -108,7 +108,7 @@ void Renderer::DrawTexture(const Texture& texture, const PixelRect& source, cons
     scratchVertices_.clear();
     scratchIndices_.clear();
     SpriteMesh::AddQuad(rect, uv, transform, color, scratchVertices_, scratchIndices_);
-    DrawGeometry(&texture, scratchVertices_, scratchIndices_);
+    DrawScratch(&texture, transform);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& draw) {
@@ -116,6 +116,17 @@ void Renderer::DrawSprite(const SpriteDraw& draw) {
     scratchIndices_.clear();
     SpriteMesh::Build(draw, scratchVertices_, scratchIndices_);
     const Texture* texture = draw.sprite && draw.sprite->texture ? draw.sprite->texture.get() : nullptr;
+    DrawScratch(texture, draw.transform);
+}
+
+void Renderer::DrawScratch(const Texture* texture, const ScreenTransform& transform) {
+    // Unrotated pieces land on whole pixels: neighbouring slices then share
+    // their edges exactly, and the software back end leaves no seams.
+    if (transform.IsAxisAligned()) {
+        for (RenderVertex& v : scratchVertices_) {
+            v.position = {std::round(v.position.x), std::round(v.position.y)};
+        }
+    }
     DrawGeometry(texture, scratchVertices_, scratchIndices_);
 }
 

@@ -86,6 +86,7 @@ private:
     };
 
     SDL_Texture* UploadFor(const Texture& texture);
+    void DrawScratch(const Texture* texture, const ScreenTransform& transform);
     void ApplyClip();
     void DropDeadUploads();
 

@@ -100,7 +100,9 @@ void PlaceholderPainter::PaintShape(const PlaceholderImage& image, SDL_Surface* 
 }
 
 void PlaceholderPainter::PaintLabel(const PlaceholderImage& image, SDL_Surface* target, int x, int y) {
-    if (image.label.empty() || image.w < 8 || image.h < 8) {
+    // Sliced frames carry the UI's own text and stretch their centre, so a
+    // label there would clash and distort; their colour tells them apart.
+    if (image.label.empty() || image.border || image.w < 8 || image.h < 8) {
         return;
     }
     const float lum = (0.299f * image.color[0] + 0.587f * image.color[1] + 0.114f * image.color[2]) / 255.0f;

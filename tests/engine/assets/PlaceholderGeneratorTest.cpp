@@ -59,13 +59,20 @@ TEST_F(PlaceholderGeneratorTest, WritesAtlasTextureAndSoundsThatResourcesLoad) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->rect.w, 200);
     EXPECT_EQ(ok->border, (SpriteBorder{20, 20, 20, 20}));
-    // The centre of the button is its colour (the label is in the middle, so
-    // look beside it).
+    // A sliced button is plain colour inside its outline (no label to stretch).
     EXPECT_EQ(ok->texture->PixelRgba(ok->rect.x + 30, ok->rect.y + 40), 0x3366CCFFu);
+    EXPECT_EQ(ok->texture->PixelRgba(ok->rect.x + 100, ok->rect.y + 40), 0x3366CCFFu);
     auto bg = resources.LoadTexture("Textures/Bg/bg_room");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->Width(), 60);
     EXPECT_EQ(bg->PixelRgba(10, 10), 0x00FF00FFu);
+    int labelPixels = 0;
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 5; x < 55; ++x) {
+            labelPixels += (bg->PixelRgba(x, y) >> 24) > 128 ? 1 : 0;  // white ink on green
+        }
+    }
+    EXPECT_GT(labelPixels, 20) << "the label is drawn";
     auto clip = resources.LoadAudioClip("Sounds/SE/se_tap");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 0.2, 0.01);

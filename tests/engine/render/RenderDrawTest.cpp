@@ -277,3 +277,36 @@ TEST(RenderTextureTest, JpegBytesDecode) {
 }
 
 } // namespace
+
+namespace {
+
+// A sliced image on a scaled canvas lands on fractional pixels; its nine
+// pieces must still meet without gaps.
+TEST(RenderSliceSeamTest, ScaledSlicesLeaveNoGaps) {
+    auto renderer = HeadlessRenderer::Create(300, 100);
+    std::vector<std::uint8_t> rgba(64 * 64 * 4, 255);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i + 1] = 0;
+        rgba[i + 2] = 0;
+    }
+    auto sprite = Sprite::FromTexture(Texture::FromRgba(64, 64, rgba));
+    sprite->border = {20, 20, 20, 20};
+    renderer->Clear(RenderColor::White());
+    SpriteDraw draw;
+    draw.sprite = sprite.get();
+    draw.type = ImageType::Sliced;
+    draw.rect = {10.3f, 10.7f, 231.1f, 61.3f};
+    draw.transform = {0.48f, 0, 0, 0.48f, 3.3f, 4.1f};
+    renderer->DrawSprite(draw);
+    std::vector<std::uint8_t> frame;
+    ASSERT_TRUE(renderer->ReadPixels(frame));
+    int gaps = 0;
+    for (int y = 10; y < 37; ++y) {
+        for (int x = 10; x < 117; ++x) {
+            gaps += frame[(y * 300 + x) * 4 + 1] > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(gaps, 0);
+}
+
+} // namespace
