@@ -103,6 +103,8 @@ int CustomDialogManager::GetParseNotificationDialogID(const Notification& note) 
     return 0;
 }
 
-bool CustomDialogManager::IsClickDialog(int dialogID) const { return dialogID == static_cast<int>(_dialogName); }
+bool CustomDialogManager::IsClickDialog(int dialogID) const {
+    return dialogID == static_cast<int>(_dialogName);
+}
 
 } // namespace game

@@ -29,7 +29,8 @@ public:
     void HideDialog(std::function<void()> action = nullptr, bool isFinishActionShowDialog = false);
 
     // Called by the builder for every dialog it builds.
-    void SetCustomDialog(int dialogID, const nlohmann::json& dialogInfo, const nlohmann::json& defaultDialogInfo);
+    void SetCustomDialog(int dialogID, const nlohmann::json& dialogInfo,
+                         const nlohmann::json& defaultDialogInfo);
     // The part that owns a dialog number registers its set-up here.
     static void RegisterCustomSetup(int dialogID, CustomSetup setup);
 

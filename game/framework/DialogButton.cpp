@@ -15,7 +15,9 @@ DialogButton::SoundPlayer& Player() {
 
 } // namespace
 
-void DialogButton::SetSoundPlayer(SoundPlayer player) { Player() = std::move(player); }
+void DialogButton::SetSoundPlayer(SoundPlayer player) {
+    Player() = std::move(player);
+}
 
 void DialogButton::PlayOneShot(const std::string& path) {
     if (Player()) {
@@ -37,9 +39,13 @@ void DialogButton::Awake() {
     }
 }
 
-engine::Button* DialogButton::GetButton() const { return GetComponent<engine::Button>(); }
+engine::Button* DialogButton::GetButton() const {
+    return GetComponent<engine::Button>();
+}
 
-engine::Image* DialogButton::GetImage() const { return GetComponent<engine::Image>(); }
+engine::Image* DialogButton::GetImage() const {
+    return GetComponent<engine::Image>();
+}
 
 void DialogButton::OnClick(std::function<void()> action, double tapSpanMilliSec) {
     Awake(); // a button added by code is hooked on its first binding

@@ -17,7 +17,8 @@ void DialogComponents::RegisterAll() {
     }
     engine::ComponentFactory::Register<CustomDialogManager>("CustomDialogManager");
     engine::ComponentFactory::Register<DialogButton>(
-        "DialogButton", [](engine::Component& component, const nlohmann::json& json, std::vector<std::string>&) {
+        "DialogButton",
+        [](engine::Component& component, const nlohmann::json& json, std::vector<std::string>&) {
             const std::string type = DialogDefinition::Text(json, "buttonType");
             if (!type.empty()) {
                 static_cast<DialogButton&>(component).SetType(DialogButton::TypeFromName(type));

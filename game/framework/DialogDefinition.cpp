@@ -13,11 +13,15 @@ const nlohmann::json& EmptyArray() {
     return empty;
 }
 
-float NumberOf(const nlohmann::json& value) { return value.is_number() ? value.get<float>() : 0.0f; }
+float NumberOf(const nlohmann::json& value) {
+    return value.is_number() ? value.get<float>() : 0.0f;
+}
 
 } // namespace
 
-bool DialogDefinition::Has(const nlohmann::json& node, const char* key) { return !Child(node, key).is_null(); }
+bool DialogDefinition::Has(const nlohmann::json& node, const char* key) {
+    return !Child(node, key).is_null();
+}
 
 const nlohmann::json& DialogDefinition::Child(const nlohmann::json& node, const char* key) {
     if (!node.is_object()) {
@@ -32,7 +36,9 @@ std::string DialogDefinition::Text(const nlohmann::json& node, const char* key) 
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-float DialogDefinition::Number(const nlohmann::json& node, const char* key) { return NumberOf(Child(node, key)); }
+float DialogDefinition::Number(const nlohmann::json& node, const char* key) {
+    return NumberOf(Child(node, key));
+}
 
 int DialogDefinition::Integer(const nlohmann::json& node, const char* key) {
     const nlohmann::json& value = Child(node, key);
@@ -52,8 +58,8 @@ const nlohmann::json& DialogDefinition::List(const nlohmann::json& node, const c
     return value.is_array() ? value : EmptyArray();
 }
 
-std::optional<engine::Vector2> DialogDefinition::Pair(const nlohmann::json& node, const char* key, const char* xKey,
-                                                      const char* yKey) {
+std::optional<engine::Vector2> DialogDefinition::Pair(const nlohmann::json& node, const char* key,
+                                                      const char* xKey, const char* yKey) {
     const nlohmann::json& value = Child(node, key);
     if (!value.is_object()) {
         return std::nullopt;

@@ -54,14 +54,17 @@ std::function<bool()>& DebugGate() {
     return gate;
 }
 
-bool IsDebugBuild() { return DebugGate() && DebugGate()(); }
+bool IsDebugBuild() {
+    return DebugGate() && DebugGate()();
+}
 
 // A sprite by name in an atlas, or a sprite path when the atlas is empty.
 std::shared_ptr<engine::Sprite> FindSprite(const std::string& atlasPath, const std::string& name) {
     if (atlasPath.empty()) {
         return Source().spriteFromFile ? Source().spriteFromFile(name) : nullptr;
     }
-    std::shared_ptr<engine::SpriteAtlas> atlas = Source().spriteAtlas ? Source().spriteAtlas(atlasPath) : nullptr;
+    std::shared_ptr<engine::SpriteAtlas> atlas =
+        Source().spriteAtlas ? Source().spriteAtlas(atlasPath) : nullptr;
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
@@ -111,7 +114,8 @@ std::optional<engine::TextAnchor> AnchorFromName(const std::string& name) {
 }
 
 // A descendant named name, not looking into the subtree skip.
-engine::GameObject* FindOutside(engine::GameObject* root, const std::string& name, const engine::GameObject* skip) {
+engine::GameObject* FindOutside(engine::GameObject* root, const std::string& name,
+                                const engine::GameObject* skip) {
     for (engine::GameObject* child : root->Children()) {
         if (child == skip || child->IsDestroying()) {
             continue;
@@ -166,9 +170,13 @@ engine::Tween TweenColor(engine::Graphic* graphic, engine::Color to, float secon
 
 } // namespace
 
-void DialogManager::SetSpriteSource(SpriteSource source) { Source() = std::move(source); }
+void DialogManager::SetSpriteSource(SpriteSource source) {
+    Source() = std::move(source);
+}
 
-void DialogManager::SetDebugGate(std::function<bool()> isDebugBuild) { DebugGate() = std::move(isDebugBuild); }
+void DialogManager::SetDebugGate(std::function<bool()> isDebugBuild) {
+    DebugGate() = std::move(isDebugBuild);
+}
 
 DialogManager* DialogManager::Instance() {
     if (engine::Component* existing = engine::SingletonRegistry::Find(typeid(DialogManager))) {
@@ -457,7 +465,8 @@ void DialogManager::SetButtons(const json& entries, engine::GameObject* containe
         } else if (!D::Text(entry, "ImageFileName").empty() || !D::Text(own, "ImageFileName").empty()) {
             const json& source = D::Text(entry, "ImageFileName").empty() ? own : entry;
             if (face) {
-                face->SetSprite(FindSprite(D::Text(source, "ImageSpriteAtlas"), D::Text(source, "ImageFileName")));
+                face->SetSprite(
+                    FindSprite(D::Text(source, "ImageSpriteAtlas"), D::Text(source, "ImageFileName")));
                 if (face->GetSprite()) {
                     face->SetNativeSize();
                 }
@@ -552,7 +561,9 @@ void DialogManager::OnTab(int tabNo, engine::Color colorDefault, engine::Color c
     selectedTab_ = tabNo;
 }
 
-void DialogManager::ShowTabView(int tabNo) { OnTab(tabNo, _colorTabDefault, _colorTabSelected); }
+void DialogManager::ShowTabView(int tabNo) {
+    OnTab(tabNo, _colorTabDefault, _colorTabSelected);
+}
 
 void DialogManager::SetCloseButton(bool enabled) {
     if (!_btnClose) {
@@ -647,7 +658,8 @@ engine::Text* DialogManager::GetText(int index) const {
 
 engine::Text* DialogManager::GetTabText(int tabNo, int index) const {
     engine::GameObject* content = DirectChild(_tabs.Get(), Format("tab{0}Content", tabNo));
-    engine::GameObject* found = content ? FindOutside(content, "Text" + std::to_string(index), nullptr) : nullptr;
+    engine::GameObject* found =
+        content ? FindOutside(content, "Text" + std::to_string(index), nullptr) : nullptr;
     return found ? found->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -668,7 +680,8 @@ bool DialogManager::IsExistDialog() {
     return canvas && canvas->ChildCount() > 0;
 }
 
-engine::GameObject* DialogManager::AddScrollView(engine::GameObject* parent, const std::string& templateName) {
+engine::GameObject* DialogManager::AddScrollView(engine::GameObject* parent,
+                                                 const std::string& templateName) {
     return engine::Templates::Instantiate(TemplateDirectory + templateName, parent);
 }
 
@@ -740,7 +753,8 @@ void DialogManager::endAnimation(std::function<void()> finishAction, bool isFini
     }
     if (_btnClose && _btnClose->GetGameObject()->ActiveSelf()) {
         if (auto* rt = engine::RectTransform::Of(_btnClose->GetGameObject())) {
-            tweens_.push_back(MoveLocalY(rt, rt->GetTransform().LocalPosition().y - kCloseOffset, kCloseSeconds));
+            tweens_.push_back(
+                MoveLocalY(rt, rt->GetTransform().LocalPosition().y - kCloseOffset, kCloseSeconds));
         }
     }
     tweens_.push_back(MoveLocalY(_rtDialog.Get(), -kCloseOffset, kCloseSeconds).OnComplete(finish));

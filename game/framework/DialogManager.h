@@ -159,9 +159,11 @@ protected:
 private:
     void SetDialog(const nlohmann::json& info, const nlohmann::json& defaults);
     void SetTitle(const nlohmann::json& info, const nlohmann::json& defaults);
-    void SetTexts(const nlohmann::json& entries, engine::GameObject* container, const nlohmann::json& defaults);
+    void SetTexts(const nlohmann::json& entries, engine::GameObject* container,
+                  const nlohmann::json& defaults);
     void SetImages(const nlohmann::json& entries, engine::GameObject* container, bool isFirstSibling);
-    void SetButtons(const nlohmann::json& entries, engine::GameObject* container, const nlohmann::json& defaults);
+    void SetButtons(const nlohmann::json& entries, engine::GameObject* container,
+                    const nlohmann::json& defaults);
     void SetTab(const nlohmann::json& entries, const nlohmann::json& defaults, int firstViewTab);
     void OnTab(int tabNo, engine::Color colorDefault, engine::Color colorSelected);
     void SetTabColor(engine::GameObject* tabButton, engine::Color colorDefault, engine::Color colorSelected);

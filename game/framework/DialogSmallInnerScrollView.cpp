@@ -9,7 +9,9 @@ void DialogSmallInnerScrollView::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_text", _text);
 }
 
-std::string DialogSmallInnerScrollView::Text() const { return _text ? _text->GetText() : std::string(); }
+std::string DialogSmallInnerScrollView::Text() const {
+    return _text ? _text->GetText() : std::string();
+}
 
 void DialogSmallInnerScrollView::SetText(const std::string& text) {
     if (_text) {

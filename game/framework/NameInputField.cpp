@@ -16,11 +16,17 @@ NameInputField::NameStore& Store() {
 
 } // namespace
 
-void NameInputField::SetNameStore(NameStore store) { Store() = std::move(store); }
+void NameInputField::SetNameStore(NameStore store) {
+    Store() = std::move(store);
+}
 
-void NameInputField::BindFields(engine::FieldBinder& binder) { binder.Bind("_inputField", _inputField); }
+void NameInputField::BindFields(engine::FieldBinder& binder) {
+    binder.Bind("_inputField", _inputField);
+}
 
-void NameInputField::Awake() { SetText(Store().get ? Store().get() : std::string()); }
+void NameInputField::Awake() {
+    SetText(Store().get ? Store().get() : std::string());
+}
 
 engine::Text* NameInputField::TextElement() const {
     engine::GameObject* label = _inputField ? _inputField->Find("Text") : nullptr;

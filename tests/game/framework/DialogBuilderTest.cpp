@@ -15,7 +15,9 @@ namespace {
 
 using engine::Vector2;
 
-engine::Color Hex(const char* hex) { return StringExtension::ToColor(hex); }
+engine::Color Hex(const char* hex) {
+    return StringExtension::ToColor(hex);
+}
 
 void ExpectColor(engine::Color actual, engine::Color expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-3f);
@@ -24,9 +26,13 @@ void ExpectColor(engine::Color actual, engine::Color expected) {
     EXPECT_NEAR(actual.a, expected.a, 1e-3f);
 }
 
-Vector2 LocalOf(const engine::GameObject* o) { return o->GetTransform().LocalPosition(); }
+Vector2 LocalOf(const engine::GameObject* o) {
+    return o->GetTransform().LocalPosition();
+}
 
-Vector2 SizeOf(const engine::GameObject* o) { return engine::RectTransform::Of(o)->Size(); }
+Vector2 SizeOf(const engine::GameObject* o) {
+    return engine::RectTransform::Of(o)->Size();
+}
 
 // A component that records the close notification in the order it comes.
 struct CloseListener : engine::Component {
@@ -123,7 +129,7 @@ TEST_F(DialogBuilderTest, ImagesTakeScaleSizeAndPositionInOrder) {
         Vector2 size;
     };
     const Case cases[] = {
-        {0, true, {2, 2}, {200, 200}}, {1, true, {2, 3}, {50, 60}}, {2, true, {2, 3}, {70, 80}},
+        {0, true, {2, 2}, {200, 200}},  {1, true, {2, 3}, {50, 60}},    {2, true, {2, 3}, {70, 80}},
         {3, false, {1, 1}, {100, 100}}, {4, false, {1, 1}, {100, 100}}, {5, true, {1, 1}, {10, 20}},
     };
     for (const Case& c : cases) {
@@ -191,7 +197,8 @@ TEST_F(DialogBuilderTest, ButtonsStandAtTheirDefaultsUnlessPlaced) {
     left->Tap();
     right->Tap();
     EXPECT_EQ(sounds, (std::vector<std::string>{}));
-    dialog->AddAction(nullptr, [] {}, [] {}, nullptr);
+    dialog->AddAction(
+        nullptr, [] {}, [] {}, nullptr);
     Step(0.2f);
     left->Tap();
     right->Tap();
@@ -238,8 +245,10 @@ TEST_F(DialogBuilderTest, CloseButtonPostsBeforeTheOpenersActionAndDestroysAfter
     CustomDialogManager* dialog = Open(Dialog::Name::ZundInheritanceComplete);
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> log;
-    auto* listener = engine::GameObject::Create("Listener")->AddComponentWith<CloseListener>(
-        [&](CloseListener& l) { l.log = &log; });
+    auto* listener =
+        engine::GameObject::Create("Listener")->AddComponentWith<CloseListener>([&](CloseListener& l) {
+            l.log = &log;
+        });
     NotificationCenter::DefaultCenter()->AddObserver(listener, "dialogActionCommonClose");
     int finished = 0;
     dialog->AddAction(nullptr, nullptr, nullptr, [&] {
@@ -375,7 +384,8 @@ TEST_F(DialogBuilderTest, TextsKeepTheirNumbersWhenMovedIntoAGroup) {
     CustomDialogManager* dialog = Open(Dialog::Name::TestDayone);
     ASSERT_NE(dialog, nullptr);
     // An opener puts a group first and moves the first text into it.
-    engine::GameObject* group = engine::RectTransform::CreateObject("TextGroup(Clone)", dialog->Texts())->GetGameObject();
+    engine::GameObject* group =
+        engine::RectTransform::CreateObject("TextGroup(Clone)", dialog->Texts())->GetGameObject();
     group->SetAsFirstSibling();
     dialog->GetText(0)->GetGameObject()->SetParent(group, false);
     EXPECT_EQ(dialog->GetText(0)->GetText(), "zero");

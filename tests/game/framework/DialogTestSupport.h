@@ -87,7 +87,9 @@ protected:
         }
     }
 
-    static CustomDialogManager* Open(Dialog::Name name) { return DialogManager::Instance()->CreateDialog(name); }
+    static CustomDialogManager* Open(Dialog::Name name) {
+        return DialogManager::Instance()->CreateDialog(name);
+    }
 
     engine::GameObject* canvas = nullptr;
     std::vector<std::string> sounds;
