@@ -4,12 +4,15 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/framework/AudioManager.h"
 
 namespace game {
 namespace {
 
 DialogButton::SoundPlayer& Player() {
-    static DialogButton::SoundPlayer player;
+    static DialogButton::SoundPlayer player = [](const std::string& path) {
+        AudioManager::Instance()->PlaySEOneShot(path, nullptr, true);
+    };
     return player;
 }
 

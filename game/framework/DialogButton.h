@@ -22,7 +22,8 @@ class DialogButton : public engine::Component {
 public:
     GAME_NESTED_ENUM(Type, None = -1, Normal = 0, Close = 1, Cancel = 2)
 
-    // Plays a one-shot effect by resource path, stopping one still playing.
+    // Plays a one-shot effect by resource path, stopping one still playing;
+    // by default through the sound player (AudioManager).
     using SoundPlayer = std::function<void(const std::string& path)>;
     static void SetSoundPlayer(SoundPlayer player);
     static void PlayOneShot(const std::string& path);

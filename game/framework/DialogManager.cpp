@@ -19,6 +19,7 @@
 #include "game/framework/DialogButton.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogDefinition.h"
+#include "game/framework/FileManager.h"
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/StringExtension.h"
 
@@ -44,8 +45,8 @@ const engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 DialogManager::SpriteSource& Source() {
     static DialogManager::SpriteSource source{
-        [](const std::string& path) { return engine::Resources::LoadSprite(path); },
-        [](const std::string& path) { return engine::Resources::LoadAtlas(path); }};
+        [](const std::string& path) { return FileManager::Instance()->GetSpriteFromFile(path, 0.5f, 0.5f); },
+        [](const std::string& path) { return FileManager::Instance()->GetSpriteAtlas(path); }};
     return source;
 }
 

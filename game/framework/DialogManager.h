@@ -48,8 +48,8 @@ public:
     static constexpr const char* DialogCanvasTag = "DialogCanvas";
     static constexpr double TapSpanMilliSec = 100.0;
 
-    // Where sprites and atlases come from (the asset lookup); by default the
-    // engine's built-in lookup.
+    // Where sprites and atlases come from; by default the asset lookup
+    // (FileManager).
     struct SpriteSource {
         std::function<std::shared_ptr<engine::Sprite>(const std::string& path)> spriteFromFile;
         std::function<std::shared_ptr<engine::SpriteAtlas>(const std::string& path)> spriteAtlas;
