@@ -128,18 +128,21 @@ std::shared_ptr<engine::SpriteAtlas> AssetBundleManager::GetSpriteAtlas(const st
         return nullptr;
     }
     const std::string parent = ResourcesPath::Parent(entry);
-    const std::string sheetEntry = (parent.empty() ? "" : parent + "/") + parsed.value["sheet"].get<std::string>();
+    const std::string sheetEntry =
+        (parent.empty() ? "" : parent + "/") + parsed.value["sheet"].get<std::string>();
     const std::optional<std::string> sheetBytes =
         ResourcesPath::IsSafe(sheetEntry) ? bundle->ReadEntry(sheetEntry) : std::nullopt;
     std::string error;
     auto sheet = sheetBytes ? engine::Texture::FromEncoded(*sheetBytes, &error) : nullptr;
     if (!sheet) {
-        engine::Log::Error("cannot load the sheet of sprite atlas " + entry + " in asset bundle " + assetBundleKey);
+        engine::Log::Error("cannot load the sheet of sprite atlas " + entry + " in asset bundle " +
+                           assetBundleKey);
         return nullptr;
     }
     auto atlas = engine::SpriteAtlas::FromJson(spriteAtlasName, parsed.value, sheet, &error);
     if (!atlas) {
-        engine::Log::Error("malformed sprite atlas " + entry + " in asset bundle " + assetBundleKey + ": " + error);
+        engine::Log::Error("malformed sprite atlas " + entry + " in asset bundle " + assetBundleKey + ": " +
+                           error);
     }
     return atlas;
 }

@@ -22,7 +22,8 @@ public:
     static engine::AssetBundle* getAssetBundle(const std::string& keyName);
 
     // The asset of that bare name (without folder and extension) from the bundle.
-    static std::shared_ptr<engine::Sprite> GetSprite(const std::string& filename, const std::string& assetBundleKey);
+    static std::shared_ptr<engine::Sprite> GetSprite(const std::string& filename,
+                                                     const std::string& assetBundleKey);
     static std::shared_ptr<engine::SpriteAtlas> GetSpriteAtlas(const std::string& spriteAtlasName,
                                                                const std::string& assetBundleKey);
     static std::shared_ptr<engine::AudioClip> GetAudioClip(const std::string& audioClipName,

@@ -39,7 +39,9 @@ void AudioManager::Awake() {
     voiceList = LoadTable("conf_voice");
 }
 
-void AudioManager::Update() { engine::AudioSystem::Update(); }
+void AudioManager::Update() {
+    engine::AudioSystem::Update();
+}
 
 std::string AudioManager::ParseExtensionTrim(std::string text) {
     RemoveAll(text, ".wav");
@@ -48,7 +50,9 @@ std::string AudioManager::ParseExtensionTrim(std::string text) {
     return text;
 }
 
-float AudioManager::VolumeOfStep(int step) { return kStepVolumes[std::clamp(step, 0, 3)]; }
+float AudioManager::VolumeOfStep(int step) {
+    return kStepVolumes[std::clamp(step, 0, 3)];
+}
 
 float AudioManager::SavedVolume(Sounds channel) {
     SaveKey::Common key = SaveKey::Common::SoundBgmVol;
@@ -62,8 +66,8 @@ float AudioManager::SavedVolume(Sounds channel) {
         fallback = 3;
     }
     try {
-        return VolumeOfStep(
-            SaveManager::Instance().GetInt(SaveKey::SaveFileName::common, SaveKey::GetSaveKey(key), fallback));
+        return VolumeOfStep(SaveManager::Instance().GetInt(SaveKey::SaveFileName::common,
+                                                           SaveKey::GetSaveKey(key), fallback));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("volume step cannot be read: ") + e.what());
         return VolumeOfStep(fallback);
@@ -212,7 +216,8 @@ void AudioManager::PlaySE(int seNo) {
 
 void AudioManager::PlaySE(const std::string& filename, bool isLoop) {
     std::shared_ptr<engine::AudioClip> clip = FindClip(filename);
-    if (clip && seAudioSource.IsPlaying() && seAudioSource.Clip() && seAudioSource.Clip()->Name() == clip->Name()) {
+    if (clip && seAudioSource.IsPlaying() && seAudioSource.Clip() &&
+        seAudioSource.Clip()->Name() == clip->Name()) {
         return;
     }
     SetVolume(Sounds::All);
@@ -249,7 +254,8 @@ engine::AudioSource& AudioManager::FreeOneShotSource() {
         return *seOneShotAudioSources.back();
     }
     // All busy: the one that started first gives way.
-    std::rotate(seOneShotAudioSources.begin(), seOneShotAudioSources.begin() + 1, seOneShotAudioSources.end());
+    std::rotate(seOneShotAudioSources.begin(), seOneShotAudioSources.begin() + 1,
+                seOneShotAudioSources.end());
     return *seOneShotAudioSources.back();
 }
 
@@ -275,11 +281,12 @@ void AudioManager::PlaySEOneShot(const std::string& filename, Action onFinishedA
 
 void AudioManager::PlaySEOneShot(int seNo, Action onFinishedAction) {
     engine::Log::Info("PlaySEOneShot : " + std::to_string(seNo));
-    PlaySEOneShot(std::string(SEPath) + ParseExtensionTrim(TableName(seList, seNo)), std::move(onFinishedAction),
-                  false);
+    PlaySEOneShot(std::string(SEPath) + ParseExtensionTrim(TableName(seList, seNo)),
+                  std::move(onFinishedAction), false);
 }
 
-void AudioManager::PlayVoiceClip(std::shared_ptr<engine::AudioClip> clip, double time, Action onFinishedAction) {
+void AudioManager::PlayVoiceClip(std::shared_ptr<engine::AudioClip> clip, double time,
+                                 Action onFinishedAction) {
     voiceAudioSource.SetLoop(false);
     voiceAudioSource.SetClip(std::move(clip));
     voiceAudioSource.PlayFrom(time);
@@ -307,9 +314,13 @@ void AudioManager::PlayVoice(const std::string& filename, Action onFinishedActio
     }
 }
 
-void AudioManager::StopVoice() { voiceAudioSource.Stop(); }
+void AudioManager::StopVoice() {
+    voiceAudioSource.Stop();
+}
 
-void AudioManager::StopSE() { seAudioSource.Stop(); }
+void AudioManager::StopSE() {
+    seAudioSource.Stop();
+}
 
 bool AudioManager::IsPlaying(Channel channel) const {
     switch (channel) {

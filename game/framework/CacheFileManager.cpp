@@ -39,7 +39,8 @@ std::string JoinUrl(const std::string& base, const std::string& path) {
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string StemOf(const std::string& fileName) {
@@ -231,7 +232,8 @@ void CacheFileManager::Download(int cacheFileNO, std::function<void()> action) {
     StartCoroutine(DownloadTask(cacheFileNO, JoinUrl(DownloadDomain(), path), std::move(action)));
 }
 
-engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string url, std::function<void()> action) {
+engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string url,
+                                                 std::function<void()> action) {
     const std::string name = FileNameOfUrl(url);
     if (name.empty()) {
         engine::Log::Error("ダウンロード失敗:" + url + " (no safe file name)");
@@ -247,7 +249,9 @@ engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string ur
             }
         },
         Token());
-    co_yield engine::WaitUntil([pending] { return pending->done; });
+    // A named wait: GCC destroys a capturing temporary in co_yield twice.
+    engine::YieldInstruction untilDone = engine::WaitUntil([pending] { return pending->done; });
+    co_yield std::move(untilDone);
 
     if (!pending->response.Ok()) {
         engine::Log::Error("ダウンロード失敗:" + url + " (" + FailureText(pending->response) + ")");
@@ -275,8 +279,8 @@ engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string ur
     }
 }
 
-void CacheFileManager::DownloadDirectUrl(const std::string& url, bool moveUpFile, std::function<void()> action,
-                                         std::function<void()> actionError) {
+void CacheFileManager::DownloadDirectUrl(const std::string& url, bool moveUpFile,
+                                         std::function<void()> action, std::function<void()> actionError) {
     StartCoroutine(DirectTask(url, moveUpFile, std::move(action), std::move(actionError)));
 }
 
@@ -299,7 +303,8 @@ engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile,
     }
     const std::string file = GetCacheFilePath() + "/" + name;
     auto pending = StartDownload(url, file, {}, Token());
-    co_yield engine::WaitUntil([pending] { return pending->done; });
+    engine::YieldInstruction untilDone = engine::WaitUntil([pending] { return pending->done; });
+    co_yield std::move(untilDone);
 
     if (!pending->response.Ok()) {
         fail(url + ": " + FailureText(pending->response));
@@ -354,8 +359,8 @@ std::string CacheFileManager::FileNameOfUrl(std::string_view url) {
 
 bool CacheFileManager::IsSafeFileName(std::string_view name) {
     return !name.empty() && name != "." && name.find("..") == std::string_view::npos &&
-           name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 } // namespace game

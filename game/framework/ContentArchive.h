@@ -14,7 +14,8 @@ class ContentArchive {
 public:
     // False (and *error) when the archive cannot be read, holds an unsafe
     // entry, or a file cannot be written or moved.
-    static bool Extract(const std::string& archivePath, const std::string& folder, std::string* error = nullptr);
+    static bool Extract(const std::string& archivePath, const std::string& folder,
+                        std::string* error = nullptr);
     static bool IsSafeEntryName(std::string_view name);
 };
 

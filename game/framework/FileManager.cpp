@@ -86,7 +86,8 @@ std::string FileManager::BundleKey(const nlohmann::json& section, const std::str
     return key != it->end() && key->is_string() ? key->get<std::string>() : "";
 }
 
-std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromFile(const std::string& path, float pivotX, float pivotY) {
+std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromFile(const std::string& path, float pivotX,
+                                                               float pivotY) {
     if (path.empty()) {
         return nullptr;
     }
@@ -132,7 +133,8 @@ std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromFile(const std::string
     return nullptr;
 }
 
-std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromLocalFile(const std::string& path, float x, float y) {
+std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromLocalFile(const std::string& path, float x,
+                                                                    float y) {
     if (!IsFile(path)) {
         return nullptr;
     }
