@@ -19,7 +19,7 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(int width, int height
         Log::Error("HeadlessRenderer: bad size");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("HeadlessRenderer: ") + SDL_GetError());
         return nullptr;

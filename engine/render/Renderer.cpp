@@ -72,19 +72,19 @@ void Renderer::DropDeadUploads() {
 SDL_Texture* Renderer::UploadFor(const Texture& texture) {
     auto it = uploads_.find(texture.Id());
     if (it != uploads_.end()) {
-        if (it->second.version != texture.Version()) {
-            SDL_UpdateTexture(it->second.texture, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
-            it->second.version = texture.Version();
+        if (it->second.version == texture.Version()) {
+            return it->second.texture;
         }
-        return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        uploads_.erase(it);
     }
-    SDL_Texture* uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              texture.Width(), texture.Height());
+    // The renderer picks its own pixel format (converted once here): its
+    // native format is what the software blitters handle fastest.
+    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
     if (!uploaded) {
         Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(uploaded, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     std::weak_ptr<const Texture> owner = texture.weak_from_this();
@@ -120,12 +120,14 @@ void Renderer::DrawSprite(const SpriteDraw& draw) {
 }
 
 void Renderer::DrawScratch(const Texture* texture, const ScreenTransform& transform) {
+    if (!transform.IsAxisAligned()) {
+        DrawGeometry(texture, scratchVertices_, scratchIndices_);
+        return;
+    }
     // Unrotated pieces land on whole pixels: neighbouring slices then share
     // their edges exactly, and the software back end leaves no seams.
-    if (transform.IsAxisAligned()) {
-        for (RenderVertex& v : scratchVertices_) {
-            v.position = {std::round(v.position.x), std::round(v.position.y)};
-        }
+    for (RenderVertex& v : scratchVertices_) {
+        v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
     DrawGeometry(texture, scratchVertices_, scratchIndices_);
 }
