@@ -264,6 +264,10 @@ CustomDialogManager* DialogManager::CreateDialog(Dialog::Name dialogID, engine::
             parent = canvas->GetGameObject();
         }
     }
+    if (!parent) {
+        engine::Log::Warning("Dialog " + key + ": no canvas tagged \"" + std::string(DialogCanvasTag) +
+                             "\"; it is made outside any canvas");
+    }
     const std::string basePrefab = D::Text(info, "BasePrefab");
     engine::GameObject* object = engine::Templates::Instantiate(TemplateDirectory + basePrefab, parent);
     if (!object) {

@@ -80,6 +80,23 @@ TEST_F(DialogControllerTest, EveryFinishActionOfOneCloseRunsExactlyOnce) {
     EXPECT_EQ(first + second, 2);
 }
 
+TEST_F(DialogControllerTest, CloseButtonWithAFollowingDialogKeepsTheOverlayAndTheFollowUp) {
+    CustomDialogManager* first = Open(Dialog::Name::ZundInheritanceComplete);
+    ASSERT_NE(first, nullptr);
+    CustomDialogManager* next = nullptr;
+    first->AddAction(nullptr, nullptr, nullptr,
+                     [&] { first->HideDialog([&] { next = Open(Dialog::Name::DateChange); }, true); });
+    Step(0.2f);
+    const engine::Color dark = first->ImgBg()->GetColor();
+    first->BtnClose()->Tap(); // the builder's own close runs first, then the opener's
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(first->ImgBg()->GetColor().a, dark.a);
+    Step(0.12f);
+    ASSERT_NE(next, nullptr);
+    Step(0.3f);
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+}
+
 TEST_F(DialogControllerTest, TheNotificationsDialogIdIsReadSafely) {
     using Note = CustomDialogManager::Notification;
     EXPECT_EQ(CustomDialogManager::GetParseNotificationDialogID(Note(nullptr, "x")), 0);
