@@ -191,6 +191,22 @@ TEST_F(AudioManagerTest, VoicesPlayFromAnOffsetAndFromTheCacheFolder) {
     }
 }
 
+TEST_F(AudioManagerTest, DownloadedMusicAndEffectsAreFoundFlatInTheCacheFolder) {
+    WriteBytes(cacheDir_ + "/bgm_extra.mp3", Wav(0.5));
+    WriteBytes(cacheDir_ + "/se_extra.ogg", Wav(0.2));
+    Audio().PlayBgm("Sounds/bgm_extra", false);
+    ASSERT_TRUE(Audio().BgmAudioSource().IsPlaying());
+    EXPECT_FALSE(Audio().BgmAudioSource().Loop());
+    int finished = 0;
+    Audio().PlaySEOneShot(
+        "Sounds/se_extra", [&] { ++finished; }, true);
+    EXPECT_TRUE(Audio().IsSEOneShotPlaying());
+    Frames(20);
+    EXPECT_EQ(finished, 1);
+    Frames(20);
+    EXPECT_FALSE(Audio().BgmAudioSource().IsPlaying());
+}
+
 TEST_F(AudioManagerTest, SoundsFoundNowhereAreSilent) {
     int finished = 0;
     Audio().PlaySEOneShot(
