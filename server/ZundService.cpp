@@ -149,7 +149,6 @@ ZundService::Reply ZundService::AddClientUser(const Form& form) {
     if (!user) {
         return Status(ERROR_ADD_CLIENT_USER);
     }
-    engine::Log::Info("new user " + std::to_string(user->id));
     Reply reply = Status(SUCCESS_ADD_CLIENT_USER);
     reply["user_key"] = user->key;
     PutStartUp(reply, &*user);

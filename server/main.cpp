@@ -48,7 +48,11 @@ bool WritePortFile(const std::string& path, int port) {
 }
 
 int RunServer(server::ServerOptions& options) {
-    // Block the stop signals in every thread; main waits for them below.
+    // Block the stop signals in every thread; main waits for them below. A
+    // shell starts background jobs with SIGINT ignored, and an ignored
+    // signal never reaches sigwait, so restore the default first.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);

@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include "engine/util/Log.h"
 #include "server/PasswordHash.h"
 
 #include <regex>
@@ -164,6 +165,24 @@ TEST_F(TransferTest, PasswordIsStoredOnlyAsASaltedHash) {
     EXPECT_FALSE(server::PasswordHash::Verify(password + "x", stored));
     EXPECT_NE(server::PasswordHash::Make(password), server::PasswordHash::Make(password)); // salted
     EXPECT_FALSE(server::PasswordHash::Verify(password, "garbage"));
+}
+
+TEST_F(TransferTest, LogHoldsNoKeysPasswordsOrSaveData) {
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCapture();
+    std::string key = NewUser();
+    std::string data = Base64Blob(64, 'q');
+    std::string password = Upload(key, kIssue, "", data)["client_password"];
+    Receive(key, "wrongpassword1");
+    Receive(key, password);
+    Complete(key, password);
+    Check(key, password);
+    std::string log = engine::Log::Captured();
+    engine::Log::SetCapture(false);
+    EXPECT_NE(log.find("/zund/EndPoint/inheritance"), std::string::npos);
+    for (const std::string& secret : {key, password, data, std::string("wrongpassword1")}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    }
 }
 
 TEST_F(TransferTest, InPreparationSwitchNeedsZeroOrOne) {
