@@ -1,6 +1,7 @@
 #include "FileManagerTestSupport.h"
 
 #include "game/framework/AudioManager.h"
+#include "game/framework/NuvaNuvaKunManager.h"
 #include "game/framework/SaveManager.h"
 
 namespace game::test {
@@ -205,6 +206,16 @@ TEST_F(AudioManagerTest, DownloadedMusicAndEffectsAreFoundFlatInTheCacheFolder) 
     EXPECT_EQ(finished, 1);
     Frames(20);
     EXPECT_FALSE(Audio().BgmAudioSource().IsPlaying());
+}
+
+TEST_F(AudioManagerTest, ANewerDownloadedTableReplacesTheBuiltInOneForSoundsOnly) {
+    WriteBytes(cacheDir_ + "/AppJSON/conf_bgm.json", R"({"1": "other.ogg"})");
+    Audio().PlayBgm(1, true);
+    EXPECT_EQ(Audio().PlayingBgmKey(), "Sounds/other");
+
+    NuvaNuvaKunManager* store = NuvaNuvaKunManager::Instance();
+    Frames(1);
+    EXPECT_EQ(store->GetSettingJson()[NuvaNuvaKunManager::KEY_BGM]["1"], "bgm/game.ogg");
 }
 
 TEST_F(AudioManagerTest, SoundsFoundNowhereAreSilent) {
