@@ -60,6 +60,17 @@ TEST_F(DialogDefinitionsTest, EveryDefinitionNamesADialogASkeletonWithDefaultsAn
     }
 }
 
+TEST_F(DialogDefinitionsTest, EveryDialogTemplateBuildsWithoutProblems) {
+    int count = 0;
+    for (const std::string& path : engine::Templates::ListAll()) {
+        if (path.rfind(DialogManager::TemplateDirectory, 0) == 0) {
+            ++count;
+            EXPECT_EQ(engine::Templates::Validate(path), std::vector<std::string>{}) << path;
+        }
+    }
+    EXPECT_GE(count, 10);
+}
+
 TEST_F(DialogDefinitionsTest, TheDialogsOfTheFrameworkAreDefined) {
     const nlohmann::json definitions = BuiltInDefinitions();
     for (const char* key :
