@@ -8,19 +8,17 @@ namespace server {
 
 using nlohmann::json;
 
-bool GameStore::SeedIfEmpty(const json& seed) {
-    std::lock_guard lock(db_.Mutex());
-    Statement count = db_.Prepare("SELECT COUNT(*) FROM settings");
-    if (count.Step() && count.Int(0) > 0) {
-        return true;
-    }
+bool GameStore::AddSeed(const json& seed) {
     if (!seed.is_object()) {
         engine::Log::Error("seed is not a JSON object");
         return false;
     }
+    std::lock_guard lock(db_.Mutex());
     Transaction tx(db_);
+    // Keys already in the database keep their (possibly admin-changed)
+    // values; keys new to the seed are added.
     for (const auto& [key, value] : seed.items()) {
-        Statement st = db_.Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2)");
+        Statement st = db_.Prepare("INSERT OR IGNORE INTO settings(key, value) VALUES(?1, ?2)");
         if (!st.Bind(1, key).Bind(2, value.dump()).Run()) {
             return false;
         }

@@ -20,8 +20,8 @@ class GameStore {
 public:
     explicit GameStore(Database& db) : db_(db) {}
 
-    // Inserts every member of seed unless the table already holds a seed.
-    bool SeedIfEmpty(const nlohmann::json& seed);
+    // Inserts every member of seed that the table does not hold yet.
+    bool AddSeed(const nlohmann::json& seed);
 
     // Drops the cache when another process (the admin command) changed the
     // database; called once at the start of each request.

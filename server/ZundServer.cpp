@@ -58,7 +58,7 @@ bool ZundServer::Open() {
         return false;
     }
     service_ = std::make_unique<ZundService>(db_);
-    if (!service_->Game().SeedIfEmpty(config_.seed)) {
+    if (!service_->Game().AddSeed(config_.seed)) {
         error_ = "cannot load the seed into the database";
         return false;
     }

@@ -24,7 +24,7 @@ int RunAdmin(server::ServerOptions& options) {
     }
     server::GameStore game(db);
     // Before the first server start the record comes from the seed.
-    if (!game.SeedIfEmpty(options.config.seed)) {
+    if (!game.AddSeed(options.config.seed)) {
         std::cerr << "cannot load the seed\n";
         return 1;
     }
