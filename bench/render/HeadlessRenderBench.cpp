@@ -39,10 +39,14 @@ void DrawFrame(benchmark::State& state, engine::ImageType type) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 
-void BM_Headless200TexturedQuads(benchmark::State& state) { DrawFrame(state, engine::ImageType::Simple); }
+void BM_Headless200TexturedQuads(benchmark::State& state) {
+    DrawFrame(state, engine::ImageType::Simple);
+}
 BENCHMARK(BM_Headless200TexturedQuads)->Unit(benchmark::kMillisecond);
 
-void BM_Headless200SlicedImages(benchmark::State& state) { DrawFrame(state, engine::ImageType::Sliced); }
+void BM_Headless200SlicedImages(benchmark::State& state) {
+    DrawFrame(state, engine::ImageType::Sliced);
+}
 BENCHMARK(BM_Headless200SlicedImages)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 std::string ThousandCharacters() {
-    const std::string sentence = "今天的天氣真好，我們一起去公園散步吧！「好啊」她笑著說。";  // 28 characters
+    const std::string sentence = "今天的天氣真好，我們一起去公園散步吧！「好啊」她笑著說。"; // 28 characters
     std::string text;
     int count = 0;
     while (count + 28 <= 1000) {

@@ -99,14 +99,18 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(const std::string& file, std::str
     return bundle;
 }
 
-std::string AssetBundle::Key() const { return ResourcesPath::FileName(file_); }
+std::string AssetBundle::Key() const {
+    return ResourcesPath::FileName(file_);
+}
 
-bool AssetBundle::Contains(const std::string& path) const { return !EntryFor(path).empty(); }
+bool AssetBundle::Contains(const std::string& path) const {
+    return !EntryFor(path).empty();
+}
 
 std::string AssetBundle::EntryFor(const std::string& path, const std::vector<std::string>& extensions) const {
     auto allowed = [&](const std::string& entry) {
-        return extensions.empty() ||
-               std::find(extensions.begin(), extensions.end(), ResourcesPath::Extension(entry)) != extensions.end();
+        return extensions.empty() || std::find(extensions.begin(), extensions.end(),
+                                               ResourcesPath::Extension(entry)) != extensions.end();
     };
     if (std::find(entries_.begin(), entries_.end(), path) != entries_.end() && allowed(path)) {
         return path;
@@ -121,7 +125,8 @@ std::string AssetBundle::EntryFor(const std::string& path, const std::vector<std
         if (!allowed(it->second)) {
             continue;
         }
-        const auto pos = std::find(extensions.begin(), extensions.end(), ResourcesPath::Extension(it->second));
+        const auto pos =
+            std::find(extensions.begin(), extensions.end(), ResourcesPath::Extension(it->second));
         const size_t rank = static_cast<size_t>(pos - extensions.begin());
         if (best.empty() || rank < bestRank) {
             best = it->second;

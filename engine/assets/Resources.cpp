@@ -11,7 +11,8 @@ ResourcesLibrary& Resources::Library() {
     return *library;
 }
 
-std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::FindFile(const std::string& path,
+                                               const std::vector<std::string>& extensions) {
     if (!ResourcesPath::IsSafe(path)) {
         return std::nullopt;
     }
@@ -29,20 +30,30 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Library().LoadText(path); }
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    return Library().LoadText(path);
+}
 
-std::optional<std::string> Resources::LoadBytes(const std::string& path) { return Library().LoadBytes(path); }
+std::optional<std::string> Resources::LoadBytes(const std::string& path) {
+    return Library().LoadBytes(path);
+}
 
 nlohmann::json Resources::LoadJson(const std::string& path) {
     auto json = Library().LoadJson(path);
     return json ? *json : nlohmann::json(nullptr);
 }
 
-std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) { return Library().LoadTexture(path); }
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+    return Library().LoadTexture(path);
+}
 
-std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& path) { return Library().LoadAtlas(path); }
+std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& path) {
+    return Library().LoadAtlas(path);
+}
 
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) { return Library().LoadSprite(path); }
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+    return Library().LoadSprite(path);
+}
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& atlasPath, const std::string& spriteName) {
     return Library().LoadSprite(atlasPath, spriteName);
@@ -56,8 +67,12 @@ bool Resources::LoadBundle(const std::string& fileName, std::string* error) {
     return Library().LoadBundle(fileName, error);
 }
 
-bool Resources::UnloadBundle(const std::string& bundleName) { return Library().UnloadBundle(bundleName); }
+bool Resources::UnloadBundle(const std::string& bundleName) {
+    return Library().UnloadBundle(bundleName);
+}
 
-void Resources::ClearCache() { Library().ClearCache(); }
+void Resources::ClearCache() {
+    Library().ClearCache();
+}
 
 } // namespace engine

@@ -22,7 +22,8 @@ public:
 
     // The first existing file on disk (built-in roots, then the cache folder)
     // for path with one of the extensions ("" = the path as it is).
-    static std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions);
+    static std::optional<std::string> FindFile(const std::string& path,
+                                               const std::vector<std::string>& extensions);
     static std::optional<std::string> LoadText(const std::string& path);
     static std::optional<std::string> LoadBytes(const std::string& path);
     // JSON of "path.json"; null json (and a log line) when missing or malformed.

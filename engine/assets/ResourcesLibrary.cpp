@@ -42,25 +42,35 @@ const std::vector<std::string>& ResourcesLibrary::Extensions(Kind kind) {
     static const std::vector<std::string> text{".json", ".txt", ".bytes", ".csv", ".xml"};
     static const std::vector<std::string> texture{".png", ".jpg", ".jpeg"};
     static const std::vector<std::string> audio{".wav", ".ogg", ".mp3"};
-    static const std::vector<std::string> any{".json", ".txt", ".bytes", ".csv", ".xml", ".png",
-                                              ".jpg",  ".jpeg", ".wav",  ".ogg", ".mp3"};
+    static const std::vector<std::string> any{".json", ".txt",  ".bytes", ".csv", ".xml", ".png",
+                                              ".jpg",  ".jpeg", ".wav",   ".ogg", ".mp3"};
     switch (kind) {
-    case Kind::Text: return text;
-    case Kind::Texture: return texture;
-    case Kind::Audio: return audio;
-    case Kind::Any: break;
+    case Kind::Text:
+        return text;
+    case Kind::Texture:
+        return texture;
+    case Kind::Audio:
+        return audio;
+    case Kind::Any:
+        break;
     }
     return any;
 }
 
-void ResourcesLibrary::SetContentDirs(std::vector<std::string> dirs) { contentDirs_ = std::move(dirs); }
-void ResourcesLibrary::SetCacheDir(std::string dir) { cacheDir_ = std::move(dir); }
+void ResourcesLibrary::SetContentDirs(std::vector<std::string> dirs) {
+    contentDirs_ = std::move(dirs);
+}
+void ResourcesLibrary::SetCacheDir(std::string dir) {
+    cacheDir_ = std::move(dir);
+}
 
 std::vector<std::string> ResourcesLibrary::ContentDirs() const {
     return contentDirs_ ? *contentDirs_ : AppPaths::ContentDirs();
 }
 
-std::string ResourcesLibrary::CacheDir() const { return cacheDir_ ? *cacheDir_ : AppPaths::CacheDir(); }
+std::string ResourcesLibrary::CacheDir() const {
+    return cacheDir_ ? *cacheDir_ : AppPaths::CacheDir();
+}
 
 bool ResourcesLibrary::LoadBundle(const std::string& fileName, std::string* error) {
     if (!ResourcesPath::IsSafe(fileName)) {
@@ -105,9 +115,13 @@ bool ResourcesLibrary::UnloadBundle(const std::string& bundleName) {
     return false;
 }
 
-void ResourcesLibrary::UnloadAllBundles() { bundles_.clear(); }
+void ResourcesLibrary::UnloadAllBundles() {
+    bundles_.clear();
+}
 
-bool ResourcesLibrary::HasBundle(const std::string& bundleName) const { return Bundle(bundleName) != nullptr; }
+bool ResourcesLibrary::HasBundle(const std::string& bundleName) const {
+    return Bundle(bundleName) != nullptr;
+}
 
 const AssetBundle* ResourcesLibrary::Bundle(const std::string& bundleName) const {
     for (const auto& bundle : bundles_) {
@@ -169,8 +183,8 @@ std::optional<ResourcesLibrary::Location> ResourcesLibrary::Find(const std::stri
     return std::nullopt;
 }
 
-std::optional<ResourcesLibrary::Location> ResourcesLibrary::Sibling(const Location& of, const std::string& path,
-                                                                    Kind kind) const {
+std::optional<ResourcesLibrary::Location>
+ResourcesLibrary::Sibling(const Location& of, const std::string& path, Kind kind) const {
     if (of.origin != Origin::Bundle) {
         // The same folder on disk as the file it belongs with.
         return FindOnDisk(fs::path(of.file).parent_path().string(), path, kind, of.origin);
@@ -311,7 +325,8 @@ std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& path) {
     return LoadSprite(parent, ResourcesPath::FileName(path));
 }
 
-std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& atlasPath, const std::string& spriteName) {
+std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& atlasPath,
+                                                     const std::string& spriteName) {
     auto atlas = LoadAtlas(atlasPath);
     return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
@@ -356,19 +371,21 @@ std::optional<ResourcesLibrary::Location> ResourcesLibrary::InBundle(const std::
     return Location{Origin::Bundle, opened->File(), entry, opened->Name()};
 }
 
-std::optional<std::string> ResourcesLibrary::LoadBytesFromBundle(const std::string& bundle, const std::string& name,
-                                                                 Kind kind) {
+std::optional<std::string> ResourcesLibrary::LoadBytesFromBundle(const std::string& bundle,
+                                                                 const std::string& name, Kind kind) {
     auto location = InBundle(bundle, name, kind);
     return location ? ReadLocation(*location) : std::nullopt;
 }
 
-std::shared_ptr<Sprite> ResourcesLibrary::LoadSpriteFromBundle(const std::string& bundle, const std::string& name) {
+std::shared_ptr<Sprite> ResourcesLibrary::LoadSpriteFromBundle(const std::string& bundle,
+                                                               const std::string& name) {
     const std::string key = "bundle:" + bundle + ":" + name;
     if (auto cached = Cached(sprites_, key)) {
         return cached;
     }
     auto location = InBundle(bundle, name, Kind::Texture);
-    auto sprite = location ? Sprite::FromTexture(TextureAt(*location, key), ResourcesPath::FileName(name)) : nullptr;
+    auto sprite =
+        location ? Sprite::FromTexture(TextureAt(*location, key), ResourcesPath::FileName(name)) : nullptr;
     if (sprite) {
         sprites_[key] = sprite;
     }
@@ -378,13 +395,15 @@ std::shared_ptr<Sprite> ResourcesLibrary::LoadSpriteFromBundle(const std::string
 std::shared_ptr<SpriteAtlas> ResourcesLibrary::LoadAtlasFromBundle(const std::string& bundle,
                                                                    const std::string& name) {
     auto location = InBundle(bundle, name, Kind::Text);
-    return location ? AtlasAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name) : nullptr;
+    return location ? AtlasAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name)
+                    : nullptr;
 }
 
 std::shared_ptr<AudioClip> ResourcesLibrary::LoadAudioClipFromBundle(const std::string& bundle,
                                                                      const std::string& name) {
     auto location = InBundle(bundle, name, Kind::Audio);
-    return location ? ClipAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name) : nullptr;
+    return location ? ClipAt(*location, ResourcesPath::FileName(name), "bundle:" + bundle + ":" + name)
+                    : nullptr;
 }
 
 void ResourcesLibrary::ClearCache() {

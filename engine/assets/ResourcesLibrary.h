@@ -93,8 +93,10 @@ private:
     std::optional<Location> Sibling(const Location& of, const std::string& path, Kind kind) const;
     std::optional<Location> InBundle(const std::string& bundle, const std::string& name, Kind kind);
     std::shared_ptr<Texture> TextureAt(const Location& location, const std::string& key);
-    std::shared_ptr<SpriteAtlas> AtlasAt(const Location& location, const std::string& name, const std::string& key);
-    std::shared_ptr<AudioClip> ClipAt(const Location& location, const std::string& name, const std::string& key);
+    std::shared_ptr<SpriteAtlas> AtlasAt(const Location& location, const std::string& name,
+                                         const std::string& key);
+    std::shared_ptr<AudioClip> ClipAt(const Location& location, const std::string& name,
+                                      const std::string& key);
 
     std::optional<std::vector<std::string>> contentDirs_;
     std::optional<std::string> cacheDir_;

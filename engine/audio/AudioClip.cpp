@@ -27,7 +27,9 @@ AudioClip::AudioClip(Mix_Chunk* chunk, std::string name) : chunk_(chunk), name_(
     length_ = static_cast<double>(chunk_->alen) / frameBytes_ / frequency_;
 }
 
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::~AudioClip() {
+    Mix_FreeChunk(chunk_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const std::string& name,
                                                 std::string* error) {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-AudioSource::AudioSource(AudioBus bus) : bus_(bus) { AudioSystem::Register(this); }
+AudioSource::AudioSource(AudioBus bus) : bus_(bus) {
+    AudioSystem::Register(this);
+}
 
 AudioSource::~AudioSource() {
     HaltMixer();
@@ -83,7 +85,9 @@ void AudioSource::HaltOneShots() {
     oneShots_.clear();
 }
 
-void AudioSource::Play() { PlayFrom(state_ == State::Paused ? pausedTime_ : 0.0); }
+void AudioSource::Play() {
+    PlayFrom(state_ == State::Paused ? pausedTime_ : 0.0);
+}
 
 void AudioSource::PlayFrom(double seconds) {
     if (!clip_) {
@@ -130,10 +134,13 @@ void AudioSource::UnPause() {
     }
 }
 
-double AudioSource::Elapsed() const { return startOffset_ + (AudioSystem::Now() - startClock_); }
+double AudioSource::Elapsed() const {
+    return startOffset_ + (AudioSystem::Now() - startClock_);
+}
 
 bool AudioSource::IsPlaying() const {
-    if (std::any_of(oneShots_.begin(), oneShots_.end(), [this](const OneShot& s) { return OneShotPlaying(s); })) {
+    if (std::any_of(oneShots_.begin(), oneShots_.end(),
+                    [this](const OneShot& s) { return OneShotPlaying(s); })) {
         return true;
     }
     return ClipPlaying();

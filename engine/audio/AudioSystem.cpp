@@ -74,7 +74,9 @@ void AudioSystem::Shutdown() {
     std::fill(s.owners.begin(), s.owners.end(), nullptr);
 }
 
-bool AudioSystem::IsOpen() { return State().open; }
+bool AudioSystem::IsOpen() {
+    return State().open;
+}
 
 void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -90,9 +92,13 @@ float AudioSystem::BusVolume(AudioBus bus) {
     return bus == AudioBus::Music ? State().musicVolume : State().effectVolume;
 }
 
-void AudioSystem::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
+void AudioSystem::SetClock(std::function<double()> clock) {
+    State().clock = std::move(clock);
+}
 
-double AudioSystem::Now() { return State().clock ? State().clock() : RealClock(); }
+double AudioSystem::Now() {
+    return State().clock ? State().clock() : RealClock();
+}
 
 void AudioSystem::Update() {
     for (AudioSource* source : std::set<AudioSource*>(State().sources)) {
@@ -100,7 +106,9 @@ void AudioSystem::Update() {
     }
 }
 
-void AudioSystem::Register(AudioSource* source) { State().sources.insert(source); }
+void AudioSystem::Register(AudioSource* source) {
+    State().sources.insert(source);
+}
 
 void AudioSystem::Unregister(AudioSource* source) {
     State().sources.erase(source);

@@ -75,9 +75,15 @@ std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
     return Open(FontTable::Current().Resolve(name), pixelSize);
 }
 
-int Font::LineHeight() const { return TTF_FontLineSkip(font_); }
-int Font::Height() const { return TTF_FontHeight(font_); }
-int Font::Ascent() const { return TTF_FontAscent(font_); }
+int Font::LineHeight() const {
+    return TTF_FontLineSkip(font_);
+}
+int Font::Height() const {
+    return TTF_FontHeight(font_);
+}
+int Font::Ascent() const {
+    return TTF_FontAscent(font_);
+}
 
 float Font::Advance(char32_t codePoint) {
     auto it = advances_.find(codePoint);
@@ -86,8 +92,8 @@ float Font::Advance(char32_t codePoint) {
     }
     int advance = 0;
     if (codePoint == '\n' || codePoint == '\r' ||
-        TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr, nullptr, &advance) !=
-            0) {
+        TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr, nullptr,
+                           &advance) != 0) {
         advance = 0;
     }
     advances_[codePoint] = static_cast<float>(advance);

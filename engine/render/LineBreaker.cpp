@@ -5,8 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr std::u32string_view kClosing =
-    U"，。、！？：；」』）〉》】〕〗〙〛｝］…‥・ー～’”％,.!?:;)]}%";
+constexpr std::u32string_view kClosing = U"，。、！？：；」』）〉》】〕〗〙〛｝］…‥・ー～’”％,.!?:;)]}%";
 constexpr std::u32string_view kOpening = U"「『（〈《【〔〖〘〚｛［‘“([{";
 
 float Sum(const std::vector<float>& advances, int first, int end) {
@@ -29,9 +28,15 @@ bool LineBreaker::IsCjk(char32_t c) {
            c == 0x2026 || c == 0x2025;       // ellipsis
 }
 
-bool LineBreaker::IsClosing(char32_t c) { return kClosing.find(c) != std::u32string_view::npos; }
-bool LineBreaker::IsOpening(char32_t c) { return kOpening.find(c) != std::u32string_view::npos; }
-bool LineBreaker::IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == '\r'; }
+bool LineBreaker::IsClosing(char32_t c) {
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+bool LineBreaker::IsOpening(char32_t c) {
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+bool LineBreaker::IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == '\r';
+}
 
 bool LineBreaker::CanBreakBefore(const std::vector<char32_t>& text, int i) {
     if (i <= 0 || i >= static_cast<int>(text.size())) {

@@ -12,8 +12,8 @@ namespace engine {
 class LineBreaker {
 public:
     struct Range {
-        int first = 0;  // index of the first code point of the line
-        int count = 0;  // code points shown (trailing spaces excluded)
+        int first = 0; // index of the first code point of the line
+        int count = 0; // code points shown (trailing spaces excluded)
         float width = 0.0f;
     };
 

@@ -19,7 +19,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     }
 }
 
-Renderer::~Renderer() { DestroyRenderer(); }
+Renderer::~Renderer() {
+    DestroyRenderer();
+}
 
 void Renderer::DestroyRenderer() {
     for (auto& [id, upload] : uploads_) {
@@ -103,8 +105,9 @@ void Renderer::DrawTexture(const Texture& texture, const PixelRect& source, cons
                            RenderColor color, const ScreenTransform& transform) {
     const float tw = static_cast<float>(texture.Width());
     const float th = static_cast<float>(texture.Height());
-    const ScreenRect uv = source.IsEmpty() ? ScreenRect{0, 0, 1, 1}
-                                           : ScreenRect{source.x / tw, source.y / th, source.w / tw, source.h / th};
+    const ScreenRect uv = source.IsEmpty()
+                              ? ScreenRect{0, 0, 1, 1}
+                              : ScreenRect{source.x / tw, source.y / th, source.w / tw, source.h / th};
     scratchVertices_.clear();
     scratchIndices_.clear();
     SpriteMesh::AddQuad(rect, uv, transform, color, scratchVertices_, scratchIndices_);
@@ -149,8 +152,8 @@ void Renderer::DrawGeometry(const Texture* texture, const std::vector<RenderVert
                               RenderColor::ToByte(v.color.b), RenderColor::ToByte(v.color.a)},
                              {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;
 }
 

@@ -46,8 +46,8 @@ public:
     // source is in texture pixels (empty = whole texture).
     void DrawRect(const ScreenRect& rect, RenderColor color,
                   const ScreenTransform& transform = ScreenTransform::Identity());
-    void DrawTexture(const Texture& texture, const PixelRect& source, const ScreenRect& rect, RenderColor color,
-                     const ScreenTransform& transform = ScreenTransform::Identity());
+    void DrawTexture(const Texture& texture, const PixelRect& source, const ScreenRect& rect,
+                     RenderColor color, const ScreenTransform& transform = ScreenTransform::Identity());
     // Simple, sliced or filled image (see SpriteDraw).
     void DrawSprite(const SpriteDraw& draw);
     // Raw triangles; texture may be null.

@@ -25,8 +25,8 @@ struct ScreenTransform {
     }
     // this * o: o is applied first.
     constexpr ScreenTransform operator*(const ScreenTransform& o) const {
-        return {a * o.a + c * o.b,           b * o.a + d * o.b,          a * o.c + c * o.d,
-                b * o.c + d * o.d,           a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // True when it only moves and scales (no rotation or shear).
     constexpr bool IsAxisAligned() const { return b == 0.0f && c == 0.0f && a > 0.0f && d > 0.0f; }

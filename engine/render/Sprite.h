@@ -32,7 +32,8 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;
 
     // A sprite that covers a whole texture.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, const std::string& name = "");
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               const std::string& name = "");
 
     int Width() const { return rect.w; }
     int Height() const { return rect.h; }

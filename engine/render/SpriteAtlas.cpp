@@ -22,7 +22,8 @@ bool ReadSprite(const nlohmann::json& entry, const Texture& sheet, Sprite& sprit
             return Fail(error, "sprite '" + sprite.name + "' lacks '" + key + "'");
         }
     }
-    sprite.rect = {entry["x"].get<int>(), entry["y"].get<int>(), entry["w"].get<int>(), entry["h"].get<int>()};
+    sprite.rect = {entry["x"].get<int>(), entry["y"].get<int>(), entry["w"].get<int>(),
+                   entry["h"].get<int>()};
     const PixelRect bounds{0, 0, sheet.Width(), sheet.Height()};
     if (sprite.rect.IsEmpty() || PixelRect::Intersect(sprite.rect, bounds) != sprite.rect) {
         return Fail(error, "sprite '" + sprite.name + "' lies outside the sheet");

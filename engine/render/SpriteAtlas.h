@@ -21,7 +21,8 @@ class SpriteAtlas {
 public:
     // Null (and *error set) for a malformed description or a missing rect.
     static std::shared_ptr<SpriteAtlas> FromJson(const std::string& name, const nlohmann::json& json,
-                                                 std::shared_ptr<Texture> sheet, std::string* error = nullptr);
+                                                 std::shared_ptr<Texture> sheet,
+                                                 std::string* error = nullptr);
     static std::shared_ptr<SpriteAtlas> FromJsonText(const std::string& name, std::string_view text,
                                                      std::shared_ptr<Texture> sheet,
                                                      std::string* error = nullptr);

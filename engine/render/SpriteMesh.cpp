@@ -39,10 +39,14 @@ std::pair<float, float> RayExit(float px, float py, float angle) {
             best = t;
         }
     };
-    if (dx > kEpsilon) consider((1.0f - px) / dx);
-    if (dx < -kEpsilon) consider(-px / dx);
-    if (dy > kEpsilon) consider((1.0f - py) / dy);
-    if (dy < -kEpsilon) consider(-py / dy);
+    if (dx > kEpsilon)
+        consider((1.0f - px) / dx);
+    if (dx < -kEpsilon)
+        consider(-px / dx);
+    if (dy > kEpsilon)
+        consider((1.0f - py) / dy);
+    if (dy < -kEpsilon)
+        consider(-py / dy);
     if (best > 1e8f) {
         best = 0.0f;
     }
@@ -50,9 +54,9 @@ std::pair<float, float> RayExit(float px, float py, float angle) {
 }
 
 struct RadialShape {
-    float px, py;  // fan centre
-    float start;   // first edge angle (radians, counter-clockwise from +x, y up)
-    float sweep;   // full angle at amount 1
+    float px, py; // fan centre
+    float start;  // first edge angle (radians, counter-clockwise from +x, y up)
+    float sweep;  // full angle at amount 1
 };
 
 RadialShape RadialFor(const FillSettings& fill) {
@@ -91,7 +95,8 @@ void SpriteMesh::AddQuad(const ScreenRect& rect, const ScreenRect& uv, const Scr
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void SpriteMesh::Build(const SpriteDraw& draw, std::vector<RenderVertex>& vertices, std::vector<int>& indices) {
+void SpriteMesh::Build(const SpriteDraw& draw, std::vector<RenderVertex>& vertices,
+                       std::vector<int>& indices) {
     const ScreenRect uv = SpriteUv(draw.sprite);
     switch (draw.type) {
     case ImageType::Sliced:
@@ -109,8 +114,8 @@ void SpriteMesh::Build(const SpriteDraw& draw, std::vector<RenderVertex>& vertic
     AddQuad(draw.rect, uv, draw.transform, draw.color, vertices, indices);
 }
 
-void SpriteMesh::BuildSliced(const SpriteDraw& draw, const ScreenRect& uv, std::vector<RenderVertex>& vertices,
-                             std::vector<int>& indices) {
+void SpriteMesh::BuildSliced(const SpriteDraw& draw, const ScreenRect& uv,
+                             std::vector<RenderVertex>& vertices, std::vector<int>& indices) {
     const Sprite& sprite = *draw.sprite;
     const SpriteBorder& b = sprite.border;
     const float tw = static_cast<float>(sprite.texture ? sprite.texture->Width() : 1);
@@ -140,14 +145,14 @@ void SpriteMesh::BuildSliced(const SpriteDraw& draw, const ScreenRect& uv, std::
                 continue;
             }
             AddQuad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                    {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, draw.transform, draw.color,
-                    vertices, indices);
+                    {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, draw.transform,
+                    draw.color, vertices, indices);
         }
     }
 }
 
-void SpriteMesh::BuildFilled(const SpriteDraw& draw, const ScreenRect& uv, std::vector<RenderVertex>& vertices,
-                             std::vector<int>& indices) {
+void SpriteMesh::BuildFilled(const SpriteDraw& draw, const ScreenRect& uv,
+                             std::vector<RenderVertex>& vertices, std::vector<int>& indices) {
     const FillSettings& fill = draw.fill;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0.0f) {
@@ -201,7 +206,8 @@ void SpriteMesh::BuildFilled(const SpriteDraw& draw, const ScreenRect& uv, std::
         vertices.push_back(NormalisedVertex(draw, uv, point.first, point.second));
     }
     for (size_t i = 1; i + 1 < rim.size() + 1; ++i) {
-        indices.insert(indices.end(), {centre, centre + static_cast<int>(i), centre + static_cast<int>(i) + 1});
+        indices.insert(indices.end(),
+                       {centre, centre + static_cast<int>(i), centre + static_cast<int>(i) + 1});
     }
 }
 

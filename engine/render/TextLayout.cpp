@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 } // namespace
 
@@ -33,7 +37,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
         layout.preferredWidth_ = std::max(layout.preferredWidth_, line.width);
     }
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-    const auto ranges = LineBreaker::Break(codePoints, advances, wrap ? std::max(settings.rect.w, 1.0f) : 0.0f);
+    const auto ranges =
+        LineBreaker::Break(codePoints, advances, wrap ? std::max(settings.rect.w, 1.0f) : 0.0f);
 
     layout.lineStep_ = font.LineHeight() * settings.lineSpacing;
     const float lineHeight = static_cast<float>(font.Height());
@@ -48,7 +53,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
     }
     const float blockHeight = shown == 0 ? 0.0f : layout.lineStep_ * (shown - 1) + lineHeight;
     const int row = Row(settings.alignment);
-    const float top = row == 0 ? 0.0f : row == 1 ? (settings.rect.h - blockHeight) / 2 : settings.rect.h - blockHeight;
+    const float top = row == 0   ? 0.0f
+                      : row == 1 ? (settings.rect.h - blockHeight) / 2
+                                 : settings.rect.h - blockHeight;
     const int column = Column(settings.alignment);
 
     layout.visibleCount_ = shown == ranges.size() ? layout.characterCount_ : 0;

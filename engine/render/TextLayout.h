@@ -11,9 +11,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // Wrap breaks lines at the rect's width; Overflow lets them run past it.
@@ -22,13 +28,13 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 struct TextSettings {
-    std::string font;          // content font name (see FontTable)
-    int fontSize = 14;         // pixels
+    std::string font;  // content font name (see FontTable)
+    int fontSize = 14; // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;  // multiple of the font's line height
+    float lineSpacing = 1.0f; // multiple of the font's line height
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    ScreenRect rect;           // local y-down rect the text is laid into
+    ScreenRect rect; // local y-down rect the text is laid into
 };
 
 // One laid-out line: its text, which code points it shows, and where it

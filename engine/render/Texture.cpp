@@ -27,7 +27,9 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 
 Texture::Texture(SDL_Surface* surface) : surface_(surface), id_(NextId()) {}
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::~Texture() {
+    SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     surface = ToRgba(surface);
@@ -83,8 +85,12 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string*
     return FromSurface(surface);
 }
 
-int Texture::Width() const { return surface_->w; }
-int Texture::Height() const { return surface_->h; }
+int Texture::Width() const {
+    return surface_->w;
+}
+int Texture::Height() const {
+    return surface_->h;
+}
 
 std::uint32_t Texture::PixelRgba(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
@@ -117,6 +123,8 @@ bool Texture::Update(const std::uint8_t* rgba) {
     return true;
 }
 
-bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(surface_, path.c_str()) == 0; }
+bool Texture::SavePng(const std::string& path) const {
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
 
 } // namespace engine

@@ -75,6 +75,8 @@ std::string Utf8::Encode(const std::vector<char32_t>& codePoints, size_t first, 
     return out;
 }
 
-size_t Utf8::Length(std::string_view text) { return Decode(text).size(); }
+size_t Utf8::Length(std::string_view text) {
+    return Decode(text).size();
+}
 
 } // namespace engine

@@ -14,21 +14,24 @@ WindowRenderer::~WindowRenderer() {
     SDL_DestroyWindow(window_);
 }
 
-unsigned WindowRenderer::WindowId() const { return SDL_GetWindowID(window_); }
+unsigned WindowRenderer::WindowId() const {
+    return SDL_GetWindowID(window_);
+}
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("WindowRenderer: no video: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("WindowRenderer: cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     bool hardware = true;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         hardware = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

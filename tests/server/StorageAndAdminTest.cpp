@@ -2,6 +2,7 @@
 
 #include "server/AdminCommand.h"
 #include "server/ContentFiles.h"
+#include "server/Schema.h"
 #include "server/ServerOptions.h"
 
 #include <sstream>
@@ -29,6 +30,21 @@ TEST_F(StorageTest, RestartKeepsUsersAndBalances) {
     // The applied date keys survive too: the resend after a restart changes nothing.
     EXPECT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", params.dump()}})["point"]["diamond"]["compensation"],
               50);
+}
+
+TEST(GameStoreTest, ALaterSeedAddsKeysButKeepsChangedOnes) {
+    TempFolder folder;
+    server::Database db;
+    ASSERT_TRUE(db.Open(folder.File("zund.sqlite3")));
+    ASSERT_TRUE(server::Schema::Apply(db));
+    server::GameStore game(db);
+    ASSERT_TRUE(game.AddSeed({{"game_id", 42}, {"game", {{"state", 200}}}}));
+    ASSERT_TRUE(game.Set("game", {{"state", 300}}));
+    ASSERT_TRUE(game.AddSeed({{"game_id", 7}, {"game", {{"state", 200}}}, {"notice_latest_datetime", "2024-01-01 00:00:00"}}));
+    EXPECT_EQ(game.State(), 300);
+    EXPECT_EQ(game.GameId(), 42);
+    EXPECT_EQ(game.NoticeLatestDatetime(), "2024-01-01 00:00:00");
+    EXPECT_FALSE(game.AddSeed(json::array()));
 }
 
 TEST_F(StorageTest, ContentFilesAreServedFromTheFolderOnly) {

@@ -1,21 +1,21 @@
 #include "tools/placeholders/PlaceholderGenerator.h"
 
+#include "engine/util/JsonText.h"
 #include "tools/placeholders/PlaceholderPainter.h"
 #include "tools/placeholders/PlaceholderWav.h"
-#include "engine/util/JsonText.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
-#include <functional>
-#include <thread>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
+#include <thread>
 
 namespace tools {
 namespace fs = std::filesystem;
@@ -39,7 +39,10 @@ std::string Hash(const std::string& text) {
 }
 
 nlohmann::json ImageJson(const PlaceholderImage& image) {
-    nlohmann::json j{{"name", image.name}, {"w", image.w}, {"h", image.h}, {"shape", image.shape},
+    nlohmann::json j{{"name", image.name},
+                     {"w", image.w},
+                     {"h", image.h},
+                     {"shape", image.shape},
                      {"color", {image.color[0], image.color[1], image.color[2], image.color[3]}},
                      {"label", image.label}};
     if (image.border) {
@@ -108,7 +111,8 @@ PlaceholderGenerator::Packed PlaceholderGenerator::Pack(const std::vector<Placeh
 
     std::vector<size_t> order(sprites.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sprites[a].h > sprites[b].h; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sprites[a].h > sprites[b].h; });
     int x = 0, y = 0, shelf = 0;
     for (size_t index : order) {
         const auto& s = sprites[index];
@@ -155,8 +159,8 @@ bool PlaceholderGenerator::WriteAtlas(const PlaceholderAtlas& atlas, std::string
     if (!saved) {
         return false;
     }
-    const nlohmann::json json{{"sheet", sheetName}, {"width", packed.width}, {"height", packed.height},
-                              {"sprites", sprites}};
+    const nlohmann::json json{
+        {"sheet", sheetName}, {"width", packed.width}, {"height", packed.height}, {"sprites", sprites}};
     if (!WriteFile(OutPath(atlas.path, ".json"), engine::JsonText::Dump(json, 1))) {
         error = OutPath(atlas.path, ".json") + ": cannot write";
         return false;
@@ -208,7 +212,8 @@ PlaceholderGenerator::Report PlaceholderGenerator::Generate(const PlaceholderMan
     auto plan = [&](const std::string& key, const std::string& description, std::vector<std::string> files,
                     std::function<bool(std::string&)> write) {
         const std::string hash = Hash(description);
-        bool fresh = previous.contains(key) && previous[key].is_object() && previous[key].value("hash", "") == hash;
+        bool fresh =
+            previous.contains(key) && previous[key].is_object() && previous[key].value("hash", "") == hash;
         for (const auto& f : files) {
             std::error_code ec;
             fresh = fresh && fs::exists(f, ec);
@@ -226,7 +231,8 @@ PlaceholderGenerator::Report PlaceholderGenerator::Generate(const PlaceholderMan
         for (const auto& s : atlas.sprites) {
             description.push_back(ImageJson(s));
         }
-        plan("atlas:" + atlas.path, description.dump(), {OutPath(atlas.path, ".png"), OutPath(atlas.path, ".json")},
+        plan("atlas:" + atlas.path, description.dump(),
+             {OutPath(atlas.path, ".png"), OutPath(atlas.path, ".json")},
              [this, &atlas](std::string& e) { return WriteAtlas(atlas, e); });
     }
     for (const auto& texture : manifest.Textures()) {
@@ -234,7 +240,8 @@ PlaceholderGenerator::Report PlaceholderGenerator::Generate(const PlaceholderMan
              [this, &texture](std::string& e) { return WriteTexture(texture, e); });
     }
     for (const auto& sound : manifest.Sounds()) {
-        const nlohmann::json description{{"kind", sound.kind}, {"freq", sound.freq}, {"seconds", sound.seconds}};
+        const nlohmann::json description{
+            {"kind", sound.kind}, {"freq", sound.freq}, {"seconds", sound.seconds}};
         plan("sound:" + sound.path, description.dump(), {OutPath(sound.path, ".wav")},
              [this, &sound](std::string& e) { return WriteSound(sound, e); });
     }
@@ -247,7 +254,8 @@ PlaceholderGenerator::Report PlaceholderGenerator::Generate(const PlaceholderMan
             done[i] = jobs[i].write(errors[i]) ? 1 : 0;
         }
     };
-    const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), jobs.size()});
+    const size_t threads =
+        std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), jobs.size()});
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t) {
         pool.emplace_back(worker);

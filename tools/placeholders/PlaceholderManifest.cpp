@@ -99,8 +99,9 @@ std::optional<PlaceholderImage> PlaceholderManifest::ReadImage(const nlohmann::j
     image.label = Str(entry, "label");
     if (entry.contains("border")) {
         const auto& b = entry["border"];
-        if (b.is_array() && b.size() == 4 &&
-            std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number() && v.template get<double>() >= 0; })) {
+        if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const auto& v) {
+                return v.is_number() && v.template get<double>() >= 0;
+            })) {
             image.border = std::array<float, 4>{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(),
                                                 b[3].get<float>()};
         } else {
@@ -136,7 +137,8 @@ void PlaceholderManifest::AddJson(const nlohmann::json& json, const std::string&
             if (!entry.is_object() || !safePath(entry, path)) {
                 continue;
             }
-            auto it = std::find_if(atlases_.begin(), atlases_.end(), [&](const auto& a) { return a.path == path; });
+            auto it =
+                std::find_if(atlases_.begin(), atlases_.end(), [&](const auto& a) { return a.path == path; });
             if (it == atlases_.end()) {
                 atlases_.push_back({path, {}});
                 it = atlases_.end() - 1;

@@ -11,13 +11,13 @@ namespace tools {
 
 // One picture to paint: a shape in a colour with a short label.
 struct PlaceholderImage {
-    std::string name;   // sprite name, or the texture's path
+    std::string name; // sprite name, or the texture's path
     int w = 0;
     int h = 0;
-    std::string shape = "rect";  // rect | roundrect | circle
+    std::string shape = "rect"; // rect | roundrect | circle
     std::array<std::uint8_t, 4> color{128, 128, 128, 255};
     std::string label;
-    std::optional<std::array<float, 4>> border;  // l, b, r, t
+    std::optional<std::array<float, 4>> border; // l, b, r, t
 };
 
 struct PlaceholderAtlas {
@@ -32,7 +32,7 @@ struct PlaceholderTexture {
 
 struct PlaceholderSound {
     std::string path;
-    std::string kind = "tone";  // tone | silence | chirp
+    std::string kind = "tone"; // tone | silence | chirp
     double freq = 440.0;
     double seconds = 0.2;
 };

@@ -68,7 +68,9 @@ void PlaceholderPainter::PaintShape(const PlaceholderImage& image, SDL_Surface* 
                                            static_cast<std::uint8_t>(image.color[2] * 0.55f), image.color[3]};
     // Pixels well inside the shape are plain fill: only the band near the
     // edge needs the distance field.
-    const float cornerBand = (image.shape == "rect" ? 0.0f : image.shape == "circle" ? side / 2 : radius) +
+    const float cornerBand = (image.shape == "rect"     ? 0.0f
+                              : image.shape == "circle" ? side / 2
+                                                        : radius) +
                              outline + 1.0f;
     for (int row = 0; row < image.h; ++row) {
         const bool rowInside = row + 0.5f > cornerBand && image.h - row - 0.5f > cornerBand;

@@ -1,5 +1,5 @@
-#include "engine/assets/ResourcesLibrary.h"
 #include "tools/placeholders/PlaceholderGenerator.h"
+#include "engine/assets/ResourcesLibrary.h"
 #include "tools/placeholders/PlaceholderManifest.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ class PlaceholderGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device rd;
-        out = fs::temp_directory_path() / ("placeholders_" + std::to_string(rd()) + std::to_string(::getpid()));
+        out =
+            fs::temp_directory_path() / ("placeholders_" + std::to_string(rd()) + std::to_string(::getpid()));
         fs::create_directories(out);
     }
     void TearDown() override { fs::remove_all(out); }
@@ -69,7 +70,7 @@ TEST_F(PlaceholderGeneratorTest, WritesAtlasTextureAndSoundsThatResourcesLoad) {
     int labelPixels = 0;
     for (int y = 30; y < 70; ++y) {
         for (int x = 5; x < 55; ++x) {
-            labelPixels += (bg->PixelRgba(x, y) >> 24) > 128 ? 1 : 0;  // white ink on green
+            labelPixels += (bg->PixelRgba(x, y) >> 24) > 128 ? 1 : 0; // white ink on green
         }
     }
     EXPECT_GT(labelPixels, 20) << "the label is drawn";
@@ -103,11 +104,13 @@ TEST_F(PlaceholderGeneratorTest, OnlyChangedEntriesAreRedone) {
 TEST_F(PlaceholderGeneratorTest, ManifestsMergeAndBadEntriesAreSkipped) {
     tools::PlaceholderManifest manifest;
     manifest.AddJson(nlohmann::json::parse(R"({"atlases": [{"path": "Atlas/A", "sprites": [
-        {"name": "x", "w": 10, "h": 10}]}]})"), "one.json");
+        {"name": "x", "w": 10, "h": 10}]}]})"),
+                     "one.json");
     manifest.AddJson(nlohmann::json::parse(R"({"atlases": [{"path": "Atlas/A", "sprites": [
         {"name": "y", "w": 10, "h": 10}, {"name": "bad", "w": -1, "h": 10}]}],
         "textures": [{"path": "../escape", "w": 4, "h": 4}, {"path": "T/ok", "w": 4, "h": 4, "color": "red"}],
-        "sounds": "nope"})"), "two.json");
+        "sounds": "nope"})"),
+                     "two.json");
     ASSERT_EQ(manifest.Atlases().size(), 1u);
     EXPECT_EQ(manifest.Atlases()[0].sprites.size(), 2u);
     ASSERT_EQ(manifest.Textures().size(), 1u);
@@ -139,7 +142,8 @@ TEST(PlaceholderPackTest, SpritesDoNotOverlap) {
         EXPECT_LE(a.x + a.w, packed.width);
         EXPECT_LE(a.y + a.h, packed.height);
         for (size_t j = i + 1; j < sprites.size(); ++j) {
-            const PixelRect b{packed.positions[j].first, packed.positions[j].second, sprites[j].w, sprites[j].h};
+            const PixelRect b{packed.positions[j].first, packed.positions[j].second, sprites[j].w,
+                              sprites[j].h};
             EXPECT_TRUE(PixelRect::Intersect(a, b).IsEmpty()) << i << " " << j;
         }
     }

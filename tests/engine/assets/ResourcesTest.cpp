@@ -158,12 +158,15 @@ TEST_F(ResourcesTest, AtlasWithRectOutsideItsSheetIsRejected) {
 }
 
 TEST_F(ResourcesTest, OneBundleByKeyAndBareName) {
-    WriteZip(builtIn / "chara01.zip",
-             {{"manifest.json", R"({"name": "chara01", "assets": ["Sprites/Chara01/face.png", "Sounds/v01.wav", "Atlas/Chara01.json", "Atlas/Chara01.png"]})"},
-              {"Sprites/Chara01/face.png", PngBytes(5, 5, 77)},
-              {"Sounds/v01.wav", "not really a sound"},
-              {"Atlas/Chara01.json", R"({"sheet": "Chara01.png", "sprites": [{"name": "eye", "x": 0, "y": 0, "w": 2, "h": 2}]})"},
-              {"Atlas/Chara01.png", PngBytes(4, 4, 1)}});
+    WriteZip(
+        builtIn / "chara01.zip",
+        {{"manifest.json",
+          R"({"name": "chara01", "assets": ["Sprites/Chara01/face.png", "Sounds/v01.wav", "Atlas/Chara01.json", "Atlas/Chara01.png"]})"},
+         {"Sprites/Chara01/face.png", PngBytes(5, 5, 77)},
+         {"Sounds/v01.wav", "not really a sound"},
+         {"Atlas/Chara01.json",
+          R"({"sheet": "Chara01.png", "sprites": [{"name": "eye", "x": 0, "y": 0, "w": 2, "h": 2}]})"},
+         {"Atlas/Chara01.png", PngBytes(4, 4, 1)}});
     // Not in the cache folder: the copy packed with the content is opened.
     auto face = resources.LoadSpriteFromBundle("chara01.zip", "face");
     ASSERT_NE(face, nullptr);
@@ -178,7 +181,7 @@ TEST_F(ResourcesTest, OneBundleByKeyAndBareName) {
     EXPECT_EQ(resources.LoadSpriteFromBundle("chara01.zip", "nothing"), nullptr);
     EXPECT_EQ(resources.LoadSpriteFromBundle("other.zip", "face"), nullptr);
     Log::SetCapture(true);
-    EXPECT_EQ(resources.LoadAudioClipFromBundle("chara01.zip", "v01"), nullptr);  // bad bytes: error, no crash
+    EXPECT_EQ(resources.LoadAudioClipFromBundle("chara01.zip", "v01"), nullptr); // bad bytes: error, no crash
     Log::SetCapture(false);
 }
 

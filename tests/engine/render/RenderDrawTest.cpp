@@ -261,7 +261,8 @@ TEST(RenderTextureTest, JpegBytesDecode) {
         rgba[i + 2] = 0;
     }
     auto source = Texture::FromRgba(16, 16, rgba);
-    const auto path = std::filesystem::temp_directory_path() / ("render_jpeg_" + std::to_string(::getpid()) + ".jpg");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("render_jpeg_" + std::to_string(::getpid()) + ".jpg");
     ASSERT_EQ(IMG_SaveJPG(source->Surface(), path.string().c_str(), 90), 0) << IMG_GetError();
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
