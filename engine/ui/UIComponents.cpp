@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -421,6 +423,68 @@ void ApplySpriteRenderer(Component& component, const json& j, Errors& errors) {
     ReadBool(j, "flipX", [&](bool v) { s.SetFlipX(v); });
 }
 
+// "clips": inline clip objects or content paths of clip files.
+void ApplyAnimation(Component& component, const json& j, Errors& errors) {
+    auto& a = static_cast<Animation&>(component);
+    if (j.contains("clips") && j["clips"].is_array()) {
+        for (const auto& entry : j["clips"]) {
+            json clipJson = entry;
+            if (entry.is_string()) {
+                clipJson = Resources::LoadJson(entry.get<std::string>());
+            }
+            AnimationClip clip;
+            std::string error;
+            if (AnimationClip::FromJson(clipJson, clip, error)) {
+                a.AddClip(std::move(clip));
+            } else {
+                errors.push_back("'" + a.GetGameObject()->Path() + "': " + error);
+            }
+        }
+    }
+    if (j.contains("playAutomatically") && j["playAutomatically"].is_string()) {
+        a.SetAutoPlay(j["playAutomatically"].get<std::string>());
+    }
+    float speed = a.Speed();
+    ReadNumber(j, "speed", speed);
+    a.SetSpeed(speed);
+}
+
+void ApplyParticles(Component& component, const json& j, Errors& errors) {
+    auto& p = static_cast<ParticleSystem&>(component);
+    ApplyGraphic(p, j, errors);
+    ReadNumber(j, "duration", p.duration);
+    ReadBool(j, "looping", [&](bool v) { p.looping = v; });
+    ReadBool(j, "playOnAwake", [&](bool v) { p.playOnAwake = v; });
+    ReadNumber(j, "startLifetime", p.startLifetime);
+    ReadNumber(j, "startSpeedMin", p.startSpeedMin);
+    ReadNumber(j, "startSpeedMax", p.startSpeedMax);
+    ReadNumber(j, "startSize", p.startSize);
+    ReadNumber(j, "direction", p.direction);
+    ReadNumber(j, "spread", p.spread);
+    ReadNumber(j, "rateOverTime", p.rateOverTime);
+    ReadNumber(j, "maxParticles", p.maxParticles);
+    ReadBool(j, "useUnscaledTime", [&](bool v) { p.useUnscaledTime = v; });
+    ReadVector(j, "gravity", errors, p, [&](Vector2 v) { p.gravity = v; });
+    ReadColor(j, "startColor", errors, p, [&](Color c) { p.startColor = c; });
+    ReadColor(j, "endColor", errors, p, [&](Color c) { p.endColor = c; });
+    if (auto sprite = ReadSprite(j, "sprite", errors, p)) {
+        p.sprite = sprite;
+    }
+    if (j.contains("bursts") && j["bursts"].is_array()) {
+        for (const auto& b : j["bursts"]) {
+            if (b.is_array() && b.size() == 2 && b[0].is_number() && b[1].is_number()) {
+                p.bursts.push_back({b[0].get<float>(), b[1].get<int>()});
+            }
+        }
+    }
+    if (j.contains("sizeOverLifetime")) {
+        std::string error;
+        if (!AnimationCurve::FromJson(j["sizeOverLifetime"], p.sizeOverLifetime, error)) {
+            errors.push_back("'" + p.GetGameObject()->Path() + "': sizeOverLifetime: " + error);
+        }
+    }
+}
+
 } // namespace
 
 void UIComponents::RegisterAll() {
@@ -442,6 +506,8 @@ void UIComponents::RegisterAll() {
     ComponentFactory::Register<ScrollRect>("ScrollRect", ApplyScroll);
     ComponentFactory::Register<InputField>("InputField", ApplyInputField);
     ComponentFactory::Register<SpriteRenderer>("SpriteRenderer", ApplySpriteRenderer);
+    ComponentFactory::Register<Animation>("Animation", ApplyAnimation);
+    ComponentFactory::Register<ParticleSystem>("ParticleSystem", ApplyParticles);
     ComponentFactory::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ApplyLinear);
     ComponentFactory::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ApplyLinear);
     ComponentFactory::Register<GridLayoutGroup>("GridLayoutGroup", ApplyGrid);
