@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -462,6 +463,12 @@ void DialogManager::SetButtons(const json& entries, engine::GameObject* containe
         SetImages(D::List(entry, "Images"), wrapper ? wrapper : object, true);
         engine::Image* face = object->GetComponent<engine::Image>();
         if (D::Flag(entry, "IsTransparent")) {
+            if (auto* layout = object->GetComponent<engine::HorizontalLayoutGroup>()) {
+                if (auto anchor = AnchorFromName(D::Text(entry, "ChildAlignment"))) {
+                    layout->childAlignment = *anchor;
+                }
+                layout->childControlWidth = false;
+            }
             if (face) {
                 face->SetSprite(nullptr);
                 face->SetAlpha(0.0f);

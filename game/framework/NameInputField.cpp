@@ -29,34 +29,35 @@ void NameInputField::Awake() {
 }
 
 engine::Text* NameInputField::TextElement() const {
-    engine::GameObject* label = _inputField ? _inputField->Find("Text") : nullptr;
+    engine::GameObject* label = _inputField ? _inputField->GetGameObject()->Find("Text") : nullptr;
     return label ? label->GetComponent<engine::Text>() : nullptr;
 }
 
+std::string NameInputField::Text() const {
+    return _inputField ? _inputField->GetText() : std::string();
+}
+
 void NameInputField::SetText(const std::string& text) {
-    const bool changed = text != text_;
-    text_ = text;
-    if (engine::Text* label = TextElement()) {
-        label->SetText(text_);
-    }
-    if (changed) {
-        onValueChanged_.Invoke(text_);
+    if (_inputField) {
+        _inputField->SetText(text);
     }
 }
 
 std::string NameInputField::IsValidate() const {
-    const int bytes = TextFontCheck::GetSJISByteCount(text_);
+    const std::string text = Text();
+    const int bytes = TextFontCheck::GetSJISByteCount(text);
     engine::Log::Info("名前のバイト数:" + std::to_string(bytes));
-    if (TextFontCheck::IsNameValidate(text_) && bytes >= 1 && bytes <= MaxBytes) {
+    if (TextFontCheck::IsNameValidate(text) && bytes >= 1 && bytes <= MaxBytes) {
         return Success;
     }
     return RuleText;
 }
 
 void NameInputField::SaveName() {
-    engine::Log::Info("變更暱稱" + text_);
+    const std::string text = Text();
+    engine::Log::Info("變更暱稱" + text);
     if (Store().save) {
-        Store().save(text_);
+        Store().save(text);
     }
     engine::Text* label = TextElement();
     if (!label) {

@@ -3,13 +3,12 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/InputField.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
-class GameObject;
 class Text;
 } // namespace engine
 
@@ -33,12 +32,12 @@ public:
     };
     static void SetNameStore(NameStore store);
 
-    // The input object (its child "Text" shows the text).
-    engine::GameObject* InputField() const { return _inputField.Get(); }
-    const std::string& Text() const { return text_; }
-    // Sets the text as typing does, raising OnValueChanged when it changes.
+    // The text input (its child "Text" shows the text).
+    engine::InputField* InputField() const { return _inputField.Get(); }
+    // The input's current text ("" without an input).
+    std::string Text() const;
+    // Sets the text as typing does (the input raises OnValueChanged when it changes).
     void SetText(const std::string& text);
-    engine::UIEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
 
     // Success, or the rule text to show.
     std::string IsValidate() const;
@@ -52,9 +51,7 @@ protected:
 private:
     engine::Text* TextElement() const;
 
-    engine::Handle<engine::GameObject> _inputField;
-    std::string text_;
-    engine::UIEvent<const std::string&> onValueChanged_;
+    engine::Handle<engine::InputField> _inputField;
 };
 
 } // namespace game

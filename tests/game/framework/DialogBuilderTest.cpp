@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/NotificationCenter.h"
@@ -187,6 +188,11 @@ TEST_F(DialogBuilderTest, ButtonsStandAtTheirDefaultsUnlessPlaced) {
     EXPECT_EQ(clear->GetImage()->GetSprite(), nullptr);
     EXPECT_FLOAT_EQ(clear->GetImage()->Alpha(), 0.0f);
     EXPECT_EQ(clear->GetGameObject()->ChildCount(), 2u); // wrapper and the transparent child
+    auto* layout = clear->GetComponent<engine::HorizontalLayoutGroup>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->childAlignment, engine::TextAnchor::MiddleLeft);
+    EXPECT_FALSE(layout->childControlWidth);
+    EXPECT_TRUE(right->GetComponent<engine::HorizontalLayoutGroup>()->childControlWidth);
 
     // A name without defaults keeps the template's face and its own size.
     DialogButton* custom = dialog->GetButton("Custom");

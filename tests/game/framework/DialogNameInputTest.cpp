@@ -58,18 +58,25 @@ TEST_F(DialogNameInputTest, ANewFieldShowsTheCurrentNickname) {
     NameInputField* field = MakeField(canvas);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->Text(), "阿美");
-    EXPECT_EQ(field->InputField()->Find("Text")->GetComponent<engine::Text>()->GetText(), "阿美");
+    EXPECT_EQ(field->InputField()->GetText(), "阿美");
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(field->InputField()->GetGameObject()->Find("Text")->GetComponent<engine::Text>()->GetText(),
+              "阿美");
+    // Typing goes through the input.
+    field->InputField()->ActivateInputField();
+    field->InputField()->Insert("子");
+    EXPECT_EQ(field->Text(), "阿美子");
 }
 
 TEST_F(DialogNameInputTest, SaveNameSavesAtOnceAndFlashesTheTextWhite) {
     NameInputField* field = MakeField(canvas);
     ASSERT_NE(field, nullptr);
     std::vector<std::string> changes;
-    field->OnValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->InputField()->OnValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
     field->SetText("小美");
     field->SetText("小美");
     EXPECT_EQ(changes, (std::vector<std::string>{"小美"}));
-    engine::Text* text = field->InputField()->Find("Text")->GetComponent<engine::Text>();
+    engine::Text* text = field->InputField()->GetGameObject()->Find("Text")->GetComponent<engine::Text>();
     const engine::Color before = text->GetColor();
     field->SaveName();
     EXPECT_EQ(stored, "小美");
