@@ -178,6 +178,7 @@ void EventSystem::PointerUp(ScreenPoint p) {
 
 bool EventSystem::PointerIsDown() { return State().down; }
 ScreenPoint EventSystem::PointerPosition() { return State().position; }
+Vector2 EventSystem::PointerWorldPosition() { return UISystem::ScreenToWorld(State().position); }
 bool EventSystem::PointerDownThisFrame() { return State().downThisFrame; }
 bool EventSystem::PointerUpThisFrame() { return State().upThisFrame; }
 void EventSystem::SetDragThreshold(float pixels) { State().threshold = pixels; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/ScreenPoint.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     static void PointerUp(ScreenPoint p);
     static bool PointerIsDown();
     static ScreenPoint PointerPosition();
+    // The same point in UI world space (pixels, y up from the bottom edge).
+    static Vector2 PointerWorldPosition();
     static bool PointerDownThisFrame();
     static bool PointerUpThisFrame();
     static void SetDragThreshold(float pixels);
