@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     std::mutex mutex;
     std::vector<double> latencies;
     std::atomic<long> failures{0};
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::latch connected(clients + 1);
+    Clock::time_point start, end;
+    std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
@@ -95,6 +97,13 @@ int main(int argc, char** argv) {
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true); // as the game's HTTP client does
             httplib::Params form{{"user_key", keys[static_cast<size_t>(i)]}};
+            // Connect first: a burst of 50 connects can overflow the listen
+            // backlog, and that is not what is measured here.
+            client.Post("/zund/Point/get_point", form);
+            connected.count_down();
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
             std::vector<double> mine;
             while (Clock::now() < end) {
                 auto t0 = Clock::now();
@@ -110,6 +119,10 @@ int main(int argc, char** argv) {
             latencies.insert(latencies.end(), mine.begin(), mine.end());
         });
     }
+    connected.arrive_and_wait();
+    start = Clock::now();
+    end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    go.store(true);
     for (auto& t : threads) {
         t.join();
     }
