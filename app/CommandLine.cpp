@@ -51,8 +51,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
-        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" || flag == "--screenshot" ||
-                   flag == "--script") {
+        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" ||
+                   flag == "--screenshot" || flag == "--script") {
             if (!value(v)) {
                 return result;
             }

@@ -10,7 +10,7 @@ class Button;
 class RectTransform;
 class ScrollRect;
 class Text;
-}
+} // namespace engine
 
 namespace app {
 

@@ -61,7 +61,8 @@ bool DesktopApp::ApplySettings() {
         engine::AppPaths::SetDataDir(*options_.dataDir);
     }
     engine::Log::SetEnabled(settings.GetBool("/log/enabled", true));
-    const std::string logFile = (std::filesystem::path(engine::AppPaths::DataDir()) / "logs" / "game.log").string();
+    const std::string logFile =
+        (std::filesystem::path(engine::AppPaths::DataDir()) / "logs" / "game.log").string();
     if (!engine::Log::SetFile(logFile)) {
         engine::Log::Warning("Cannot write the log file " + logFile);
     }
@@ -256,8 +257,9 @@ int DesktopApp::Run() {
     run.fixedDelta = options_.dt;
     if (script_) {
         const bool limited = options_.frames || options_.seconds;
-        script_->Start([this](const std::string& file, std::string& error) { return SaveScreenshot(file, error); },
-                       limited);
+        script_->Start(
+            [this](const std::string& file, std::string& error) { return SaveScreenshot(file, error); },
+            limited);
     }
     int code = engine::Engine::Run(run);
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::FrameCount()) + " frames");

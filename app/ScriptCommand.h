@@ -11,14 +11,14 @@ struct ScriptCommand {
 
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string source;  // the line as written, for messages
-    std::string path;    // object path in the scene
-    float dx = 0.0f;     // drag, screen pixels (y down)
+    std::string source; // the line as written, for messages
+    std::string path;   // object path in the scene
+    float dx = 0.0f;    // drag, screen pixels (y down)
     float dy = 0.0f;
     double seconds = 0.0;
-    std::string file;    // shot
+    std::string file; // shot
     Check check = Check::Active;
-    std::string text;    // expect text=...
+    std::string text; // expect text=...
 };
 
 } // namespace app

@@ -163,7 +163,8 @@ void ScriptRunner::Start(ShotFunction shot, bool keepRunning) {
     shot_ = std::move(shot);
     keepRunning_ = keepRunning;
     startFrame_ = engine::Time::FrameCount();
-    hook_ = engine::Engine::AddFrameHook(engine::FramePhase::Input, [this](const engine::FrameTime&) { Tick(); });
+    hook_ =
+        engine::Engine::AddFrameHook(engine::FramePhase::Input, [this](const engine::FrameTime&) { Tick(); });
 }
 
 void ScriptRunner::Stop() {

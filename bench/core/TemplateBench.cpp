@@ -10,14 +10,15 @@
 namespace {
 
 nlohmann::json FiftyObjects() {
-    nlohmann::json root = {{"name", "Dialog"}, {"rect", {{"preset", "StretchAll"}}},
+    nlohmann::json root = {{"name", "Dialog"},
+                           {"rect", {{"preset", "StretchAll"}}},
                            {"components", nlohmann::json::array({{{"type", "Image"}}})}};
     nlohmann::json rows = nlohmann::json::array();
     for (int i = 0; i < 49; ++i) {
         rows.push_back({{"name", "Row" + std::to_string(i)},
                         {"rect", {{"anchoredPosition", {0, -40 * i}}, {"sizeDelta", {500, 36}}}},
-                        {"components",
-                         nlohmann::json::array({{{"type", i % 2 ? "Text" : "Image"}, {"text", "列表項目"}}})}});
+                        {"components", nlohmann::json::array(
+                                           {{{"type", i % 2 ? "Text" : "Image"}, {"text", "列表項目"}}})}});
     }
     root["children"] = rows;
     return root;

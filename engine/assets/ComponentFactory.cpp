@@ -21,15 +21,17 @@ void ComponentFactory::Register(const std::string& type, Create create, Apply ap
     Entries()[type] = {std::move(create), std::move(apply)};
 }
 
-bool ComponentFactory::IsRegistered(const std::string& type) { return Entries().count(type) > 0; }
+bool ComponentFactory::IsRegistered(const std::string& type) {
+    return Entries().count(type) > 0;
+}
 
 Component* ComponentFactory::Make(const std::string& type, GameObject& object) {
     auto it = Entries().find(type);
     return it == Entries().end() ? nullptr : it->second.create(object);
 }
 
-void ComponentFactory::ApplyProperties(const std::string& type, Component& component, const nlohmann::json& json,
-                                       std::vector<std::string>& errors) {
+void ComponentFactory::ApplyProperties(const std::string& type, Component& component,
+                                       const nlohmann::json& json, std::vector<std::string>& errors) {
     auto it = Entries().find(type);
     if (it != Entries().end() && it->second.apply) {
         it->second.apply(component, json, errors);

@@ -37,8 +37,7 @@ public:
 
 namespace engine {
 
-template <typename T>
-void ComponentFactory::Register(const std::string& type, Apply apply, bool unique) {
+template <typename T> void ComponentFactory::Register(const std::string& type, Apply apply, bool unique) {
     Register(
         type,
         [unique](GameObject& object) -> Component* {

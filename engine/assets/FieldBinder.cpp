@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::string FieldBinder::ShortTypeNameOf(const std::type_info& type) { return ShortTypeName(type); }
+std::string FieldBinder::ShortTypeNameOf(const std::type_info& type) {
+    return ShortTypeName(type);
+}
 
 void FieldBinder::Fail(const char* name, const std::string& what) {
     errors_.push_back("Template '" + template_ + "': field '" + name + "' of " + owner_ + " " + what);

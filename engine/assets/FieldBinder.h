@@ -31,21 +31,18 @@ public:
         : root_(root), fields_(fields), template_(std::move(templatePath)), owner_(std::move(owner)),
           errors_(errors) {}
 
-    template <typename T>
-    void Bind(const char* name, T*& field, bool required = true) {
+    template <typename T> void Bind(const char* name, T*& field, bool required = true) {
         const nlohmann::json* value = Find(name, required);
         if (value) {
             field = Resolve<T>(name, *value);
         }
     }
-    template <typename T>
-    void Bind(const char* name, Handle<T>& field, bool required = true) {
+    template <typename T> void Bind(const char* name, Handle<T>& field, bool required = true) {
         T* raw = nullptr;
         Bind(name, raw, required);
         field = Handle<T>(raw);
     }
-    template <typename T>
-    void Bind(const char* name, std::vector<T*>& field, bool required = true) {
+    template <typename T> void Bind(const char* name, std::vector<T*>& field, bool required = true) {
         const nlohmann::json* value = Find(name, required);
         if (!value) {
             return;
@@ -59,8 +56,7 @@ public:
             field.push_back(Resolve<T>(name, item));
         }
     }
-    template <typename T>
-    void Bind(const char* name, std::vector<Handle<T>>& field, bool required = true) {
+    template <typename T> void Bind(const char* name, std::vector<Handle<T>>& field, bool required = true) {
         std::vector<T*> raw;
         Bind(name, raw, required);
         field.assign(raw.begin(), raw.end());
@@ -84,8 +80,7 @@ private:
     GameObject* ObjectAt(const char* name, const nlohmann::json& path);
     void Fail(const char* name, const std::string& what);
 
-    template <typename T>
-    T* Resolve(const char* name, const nlohmann::json& path) {
+    template <typename T> T* Resolve(const char* name, const nlohmann::json& path) {
         if (path.is_null()) {
             return nullptr; // an explicit null leaves the field empty
         }
@@ -103,10 +98,7 @@ private:
             return component;
         }
     }
-    template <typename T>
-    static std::string TypeLabel() {
-        return ShortTypeNameOf(typeid(T));
-    }
+    template <typename T> static std::string TypeLabel() { return ShortTypeNameOf(typeid(T)); }
     static std::string ShortTypeNameOf(const std::type_info& type);
 
     GameObject& root_;

@@ -103,7 +103,8 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
                                  "' is not a list");
         } else {
             for (const auto& entry : components) {
-                const std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+                const std::string type =
+                    entry.is_object() ? entry.value("type", std::string()) : std::string();
                 Component* component = type.empty() ? nullptr : ComponentFactory::Make(type, *object);
                 if (!component) {
                     ctx.errors.push_back("Template '" + ctx.label + "': object '" + object->Path() +
@@ -112,7 +113,8 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
                 }
                 ComponentFactory::ApplyProperties(type, *component, entry, ctx.errors);
                 if (dynamic_cast<TemplateBindable*>(component)) {
-                    ctx.bindables.push_back({component, entry.contains("fields") ? &entry["fields"] : nullptr, type});
+                    ctx.bindables.push_back(
+                        {component, entry.contains("fields") ? &entry["fields"] : nullptr, type});
                 }
             }
         }
@@ -130,8 +132,8 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
 
 } // namespace
 
-GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::string& label, GameObject* parent,
-                                       std::vector<std::string>* errors) {
+GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::string& label,
+                                       GameObject* parent, std::vector<std::string>* errors) {
     std::vector<std::string> problems;
     BuildContext ctx{label, problems, {}};
     GameObject* root = nullptr;
@@ -156,7 +158,8 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::st
     return root;
 }
 
-GameObject* Templates::Instantiate(const std::string& path, GameObject* parent, std::vector<std::string>* errors) {
+GameObject* Templates::Instantiate(const std::string& path, GameObject* parent,
+                                   std::vector<std::string>* errors) {
     const nlohmann::json* json = LoadTemplate(path);
     if (!json) {
         const std::string message = "Template '" + path + "' not found or not a JSON object";
@@ -201,6 +204,8 @@ std::vector<std::string> Templates::ListAll() {
     return {paths.begin(), paths.end()};
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace engine

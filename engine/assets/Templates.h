@@ -26,7 +26,8 @@ public:
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr,
                                    std::vector<std::string>* errors = nullptr);
     static GameObject* InstantiateJson(const nlohmann::json& node, const std::string& label,
-                                       GameObject* parent = nullptr, std::vector<std::string>* errors = nullptr);
+                                       GameObject* parent = nullptr,
+                                       std::vector<std::string>* errors = nullptr);
     // Builds the template, collects its problems and destroys it again.
     static std::vector<std::string> Validate(const std::string& path);
     // Every template path under the content roots' Prefabs folders.

@@ -19,8 +19,7 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     // From 0..255 channels.
-    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                                     std::uint8_t a = 255) {
+    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
 
@@ -28,8 +27,7 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 
     static constexpr Color Lerp(const Color& x, const Color& y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-                x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
 };
 

@@ -18,11 +18,17 @@ Component::~Component() {
     World::Get().Unregister(this);
 }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
-const std::string& Component::Name() const { return gameObject_->Name(); }
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
 
-std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -45,17 +51,25 @@ CoroutineId Component::StartCoroutine(Coroutine routine) {
     return CoroutineScheduler::Get().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(CoroutineId id) { CoroutineScheduler::Get().Stop(id); }
+void Component::StopCoroutine(CoroutineId id) {
+    CoroutineScheduler::Get().Stop(id);
+}
 
-void Component::StopAllCoroutines() { CoroutineScheduler::Get().StopAll(this); }
+void Component::StopAllCoroutines() {
+    CoroutineScheduler::Get().StopAll(this);
+}
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
     messages_[std::move(name)] = std::move(handler);
 }
 
-void Component::UnregisterMessage(const std::string& name) { messages_.erase(name); }
+void Component::UnregisterMessage(const std::string& name) {
+    messages_.erase(name);
+}
 
-bool Component::HasMessage(std::string_view name) const { return messages_.find(name) != messages_.end(); }
+bool Component::HasMessage(std::string_view name) const {
+    return messages_.find(name) != messages_.end();
+}
 
 bool Component::InvokeMessage(std::string_view name, const std::any& arg) {
     auto it = messages_.find(name);

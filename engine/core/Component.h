@@ -44,14 +44,10 @@ public:
 
     LifetimeToken Token() const { return lifetime_.Token(); }
 
-    template <typename T>
-    T* GetComponent() const;
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent() const;
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
 
     // Stepwise tasks owned by this component; they stop when it is destroyed
     // or its object is deactivated. Start logs and returns 0 on an inactive object.
@@ -63,8 +59,8 @@ public:
     using MessageHandler = std::function<void(const std::any&)>;
     void RegisterMessage(std::string name, MessageHandler handler);
     template <typename F>
-        requires(std::is_invocable_v<F> && !std::is_invocable_v<F, const std::any&>)
-    void RegisterMessage(std::string name, F handler) {
+    requires(std::is_invocable_v<F> &&
+             !std::is_invocable_v<F, const std::any&>) void RegisterMessage(std::string name, F handler) {
         RegisterMessage(std::move(name), MessageHandler([h = std::move(handler)](const std::any&) { h(); }));
     }
     void UnregisterMessage(const std::string& name);

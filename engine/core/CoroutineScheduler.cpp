@@ -186,8 +186,7 @@ bool CoroutineScheduler::Ready(Task& task, Phase phase) const {
     case Kind::FixedUpdate:
         return phase == Phase::Fixed && fixedStep_ > task.yieldFixedStep;
     case Kind::EndOfFrame:
-        return phase == Phase::EndOfFrame &&
-               (now.frameCount > task.yieldFrame || !task.yieldedAtEndOfFrame);
+        return phase == Phase::EndOfFrame && (now.frameCount > task.yieldFrame || !task.yieldedAtEndOfFrame);
     }
     return false;
 }
@@ -222,11 +221,17 @@ void CoroutineScheduler::RunPhase(Phase phase) {
     }
 }
 
-void CoroutineScheduler::RunTimers() { RunPhase(Phase::Timers); }
+void CoroutineScheduler::RunTimers() {
+    RunPhase(Phase::Timers);
+}
 
-void CoroutineScheduler::BeginFixedStep() { ++fixedStep_; }
+void CoroutineScheduler::BeginFixedStep() {
+    ++fixedStep_;
+}
 
-void CoroutineScheduler::RunFixedStep() { RunPhase(Phase::Fixed); }
+void CoroutineScheduler::RunFixedStep() {
+    RunPhase(Phase::Fixed);
+}
 
 void CoroutineScheduler::RunEndOfFrame() {
     inEndOfFrame_ = true;

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-CreationBatch::CreationBatch() { World::Get().BeginBatch(); }
-CreationBatch::~CreationBatch() { World::Get().EndBatch(); }
+CreationBatch::CreationBatch() {
+    World::Get().BeginBatch();
+}
+CreationBatch::~CreationBatch() {
+    World::Get().EndBatch();
+}
 
 } // namespace engine

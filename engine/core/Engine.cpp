@@ -224,7 +224,9 @@ int Engine::Run(const RunOptions& options) {
     return s.exitCode;
 }
 
-bool Engine::InFrame() { return State().inFrame; }
+bool Engine::InFrame() {
+    return State().inFrame;
+}
 
 void Engine::AtEndOfFrame(std::function<void()> action) {
     if (!State().inFrame) {
@@ -244,9 +246,15 @@ void Engine::SetPaused(bool paused) {
     s.pause.Raise(paused);
 }
 
-bool Engine::IsPaused() { return State().paused; }
-Event<bool>& Engine::ApplicationPause() { return State().pause; }
-Event<>& Engine::ApplicationQuit() { return State().quit; }
+bool Engine::IsPaused() {
+    return State().paused;
+}
+Event<bool>& Engine::ApplicationPause() {
+    return State().pause;
+}
+Event<>& Engine::ApplicationQuit() {
+    return State().quit;
+}
 
 void Engine::RequestQuit(int exitCode) {
     EngineState& s = State();
@@ -256,8 +264,12 @@ void Engine::RequestQuit(int exitCode) {
     s.quitRequested = true;
 }
 
-bool Engine::QuitRequested() { return State().quitRequested; }
-int Engine::ExitCode() { return State().exitCode; }
+bool Engine::QuitRequested() {
+    return State().quitRequested;
+}
+int Engine::ExitCode() {
+    return State().exitCode;
+}
 
 void Engine::NotifyQuit() {
     EngineState& s = State();

@@ -14,9 +14,9 @@ using FrameHookId = std::uint64_t;
 
 // How Engine::Run drives the loop.
 struct RunOptions {
-    std::optional<std::int64_t> maxFrames;   // --frames
-    std::optional<double> maxSeconds;        // --seconds (game-loop seconds)
-    std::optional<float> fixedDelta;         // --dt: every frame takes this delta
+    std::optional<std::int64_t> maxFrames; // --frames
+    std::optional<double> maxSeconds;      // --seconds (game-loop seconds)
+    std::optional<float> fixedDelta;       // --dt: every frame takes this delta
     // The loop's time source in seconds; the default reads a steady clock.
     std::function<double()> clock;
     // Waits between frames when running on the clock; the default sleeps.

@@ -10,8 +10,7 @@ namespace engine {
 // A list of listeners called in the order they were added. Listeners may add
 // or remove listeners while the event is being raised; removed ones are not
 // called afterwards, added ones wait for the next raise.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;

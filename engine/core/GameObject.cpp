@@ -104,8 +104,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned;
     if (oldParent) {
         auto& siblings = oldParent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
         owned = std::move(*it);
         siblings.erase(it);
     } else {
@@ -355,8 +355,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void Destroy(GameObject* object) { World::Get().RequestDestroy(object); }
-void Destroy(Component* component) { World::Get().RequestDestroy(component); }
+void Destroy(GameObject* object) {
+    World::Get().RequestDestroy(object);
+}
+void Destroy(Component* component) {
+    World::Get().RequestDestroy(component);
+}
 void DestroyImmediate(GameObject* object) {
     if (object) {
         World::Get().DestroyNow(object);

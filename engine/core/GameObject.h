@@ -62,23 +62,16 @@ public:
     GameObject* FindDeep(std::string_view name) const;
 
     // Components.
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args);
+    template <typename T, typename... Args> T* AddComponent(Args&&... args);
     // As AddComponent, with a step that runs before Awake (singleton registration).
-    template <typename T>
-    T* AddComponentWith(const std::function<void(T&)>& beforeAwake);
+    template <typename T> T* AddComponentWith(const std::function<void(T&)>& beforeAwake);
     Component* AddComponent(std::unique_ptr<Component> component,
                             const std::function<void(Component&)>& beforeAwake = {});
-    template <typename T>
-    T* GetComponent() const;
-    template <typename T>
-    std::vector<T*> GetComponents() const;
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent() const;
+    template <typename T> T* GetComponent() const;
+    template <typename T> std::vector<T*> GetComponents() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
     std::vector<Component*> Components() const;
 
     // Calls the handler of that name on every live, enabled component of this
@@ -91,10 +84,8 @@ public:
     static GameObject* FindWithTag(std::string_view tag, bool includeInactive = false);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag,
                                                            bool includeInactive = false);
-    template <typename T>
-    static T* FindObjectOfType(bool includeInactive = false);
-    template <typename T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T> static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     static std::vector<GameObject*> RootObjects();
 
     // Visits this object and its descendants depth first, in sibling order.
@@ -130,14 +121,12 @@ void DestroyImmediate(GameObject* object);
 
 // ---- templates ----
 
-template <typename T, typename... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <typename T>
-T* GameObject::AddComponentWith(const std::function<void(T&)>& beforeAwake) {
+template <typename T> T* GameObject::AddComponentWith(const std::function<void(T&)>& beforeAwake) {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T*>(AddComponent(std::make_unique<T>(), [&](Component& c) {
         if (beforeAwake) {
@@ -146,8 +135,7 @@ T* GameObject::AddComponentWith(const std::function<void(T&)>& beforeAwake) {
     }));
 }
 
-template <typename T>
-T* GameObject::GetComponent() const {
+template <typename T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->destroyRequested_) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -158,8 +146,7 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T*> GameObject::GetComponents() const {
+template <typename T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (!c->destroyRequested_) {
@@ -171,8 +158,7 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <typename T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) {
         return nullptr;
     }
@@ -187,8 +173,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> all;
     CollectComponents(all, includeInactive);
     std::vector<T*> out;
@@ -200,8 +185,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <typename T>
-T* GameObject::GetComponentInParent() const {
+template <typename T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_) {
         if (T* found = o->GetComponent<T>()) {
             return found;
@@ -210,8 +194,7 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
+template <typename T> T* GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* root : RootObjects()) {
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
             return found;
@@ -220,8 +203,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+template <typename T> std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* root : RootObjects()) {
         for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
@@ -231,20 +213,16 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <typename T>
-T* Component::GetComponentInParent() const {
+template <typename T> T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 

@@ -6,14 +6,12 @@ namespace engine {
 
 // A weak reference to an object or component. It reads as empty once its
 // target has been destroyed, so holders never touch freed memory.
-template <typename T>
-class Handle {
+template <typename T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : target_(target), token_(target ? target->Token() : LifetimeToken{}) {}
-    template <typename U>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    template <typename U> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return target_ && !token_.expired() ? target_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -37,7 +37,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     State().builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return State().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return State().builders.count(name) > 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -62,9 +64,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return State().active; }
+const std::string& SceneManager::ActiveSceneName() {
+    return State().active;
+}
 
-Event<const std::string&>& SceneManager::SceneLoaded() { return State().loaded; }
+Event<const std::string&>& SceneManager::SceneLoaded() {
+    return State().loaded;
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) {

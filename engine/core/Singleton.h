@@ -15,8 +15,7 @@ namespace engine {
 // singletons survive scene loads; others are made again after a load.
 //
 //   class SaveManager : public engine::Singleton<SaveManager> { ... };
-template <typename T, bool Persistent = true>
-class Singleton : public Component {
+template <typename T, bool Persistent = true> class Singleton : public Component {
 public:
     static T* Instance() {
         if (Component* existing = SingletonRegistry::Find(typeid(T))) {
@@ -31,8 +30,7 @@ public:
         if (Persistent) {
             SceneManager::DontDestroyOnLoad(object);
         }
-        return object->AddComponentWith<T>(
-            [](T& instance) { SingletonRegistry::Set(typeid(T), &instance); });
+        return object->AddComponentWith<T>([](T& instance) { SingletonRegistry::Set(typeid(T), &instance); });
     }
     static bool Exists() { return SingletonRegistry::Find(typeid(T)) != nullptr; }
 

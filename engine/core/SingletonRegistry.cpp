@@ -28,7 +28,9 @@ Component* SingletonRegistry::Find(std::type_index type) {
     return c;
 }
 
-void SingletonRegistry::Set(std::type_index type, Component* instance) { Instances()[type] = Handle<Component>(instance); }
+void SingletonRegistry::Set(std::type_index type, Component* instance) {
+    Instances()[type] = Handle<Component>(instance);
+}
 
 void SingletonRegistry::ResetAll() {
     std::vector<Handle<GameObject>> objects;

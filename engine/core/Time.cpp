@@ -12,9 +12,13 @@ FrameTime& State() {
 
 } // namespace
 
-const FrameTime& Time::Current() { return State(); }
+const FrameTime& Time::Current() {
+    return State();
+}
 
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) {
@@ -32,8 +36,12 @@ void Time::BeginFrame(float unscaledDelta) {
     ++t.frameCount;
 }
 
-void Time::SetDeltaTime(float deltaTime) { State().deltaTime = deltaTime; }
+void Time::SetDeltaTime(float deltaTime) {
+    State().deltaTime = deltaTime;
+}
 
-void Time::Reset() { State() = FrameTime{}; }
+void Time::Reset() {
+    State() = FrameTime{};
+}
 
 } // namespace engine

@@ -12,9 +12,13 @@ unsigned long long& VersionCounter() {
 
 } // namespace
 
-unsigned long long Transform::Version() { return VersionCounter(); }
+unsigned long long Transform::Version() {
+    return VersionCounter();
+}
 
-void Transform::Touch() { ++VersionCounter(); }
+void Transform::Touch() {
+    ++VersionCounter();
+}
 
 void Transform::SetLocalPosition(Vector2 p) {
     localPosition_ = p;

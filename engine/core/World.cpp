@@ -24,7 +24,9 @@ World::~World() {
     roots_.clear();
 }
 
-bool World::ShuttingDown() { return shuttingDown; }
+bool World::ShuttingDown() {
+    return shuttingDown;
+}
 
 void World::SafeCall(Component* component, const char* what, const std::function<void()>& fn) {
     try {
@@ -49,8 +51,7 @@ GameObject* World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& r) { return r.get() == object; });
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == object; });
     if (it == roots_.end()) {
         return nullptr;
     }
@@ -87,7 +88,9 @@ void World::CompactRegistry() {
     nullCount_ = 0;
 }
 
-std::size_t World::ComponentCount() const { return components_.size() - nullCount_; }
+std::size_t World::ComponentCount() const {
+    return components_.size() - nullCount_;
+}
 
 void World::Attached(Component* component) {
     Register(component);
@@ -98,7 +101,9 @@ void World::Attached(Component* component) {
     }
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) {
@@ -187,14 +192,12 @@ void World::ComponentEnabledChanged(Component* c) {
     }
 }
 
-template <typename F>
-void World::ForEachLive(F&& call) {
+template <typename F> void World::ForEachLive(F&& call) {
     ++iterating_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyRequested_ &&
-            c->gameObject_->ActiveInHierarchy()) {
+        if (c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->ActiveInHierarchy()) {
             call(c);
         }
     }
@@ -350,8 +353,8 @@ void World::DestroyNow(GameObject* object) {
     std::unique_ptr<GameObject> owned;
     if (GameObject* parent = object->parent_) {
         auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& p) { return p.get() == object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);

@@ -63,8 +63,7 @@ private:
     void Disable(Component* component);
     void DestroyComponentNow(Component* component);
     void CompactRegistry();
-    template <typename F>
-    void ForEachLive(F&& call);
+    template <typename F> void ForEachLive(F&& call);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;

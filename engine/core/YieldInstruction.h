@@ -13,8 +13,12 @@ struct YieldInstruction {
     std::function<bool()> condition; // for Until: resume once it returns true
 };
 
-inline YieldInstruction WaitForNextFrame() { return {}; }
-inline YieldInstruction WaitForEndOfFrame() { return {YieldInstruction::Kind::EndOfFrame, 0.0, {}}; }
+inline YieldInstruction WaitForNextFrame() {
+    return {};
+}
+inline YieldInstruction WaitForEndOfFrame() {
+    return {YieldInstruction::Kind::EndOfFrame, 0.0, {}};
+}
 // Game time, follows the time scale.
 inline YieldInstruction WaitForSeconds(double seconds) {
     return {YieldInstruction::Kind::Seconds, seconds, {}};
@@ -23,14 +27,15 @@ inline YieldInstruction WaitForSeconds(double seconds) {
 inline YieldInstruction WaitForSecondsRealtime(double seconds) {
     return {YieldInstruction::Kind::SecondsRealtime, seconds, {}};
 }
-inline YieldInstruction WaitForFixedUpdate() { return {YieldInstruction::Kind::FixedUpdate, 0.0, {}}; }
+inline YieldInstruction WaitForFixedUpdate() {
+    return {YieldInstruction::Kind::FixedUpdate, 0.0, {}};
+}
 // Checked once a frame from the next frame on.
 inline YieldInstruction WaitUntil(std::function<bool()> condition) {
     return {YieldInstruction::Kind::Until, 0.0, std::move(condition)};
 }
 inline YieldInstruction WaitWhile(std::function<bool()> condition) {
-    return {YieldInstruction::Kind::Until, 0.0,
-            [c = std::move(condition)] { return !c(); }};
+    return {YieldInstruction::Kind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
 }
 
 } // namespace engine

@@ -13,7 +13,9 @@ void Animation::AddClip(AnimationClip clip) {
     clips_[name] = std::move(clip);
 }
 
-bool Animation::HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+bool Animation::HasClip(const std::string& name) const {
+    return clips_.count(name) > 0;
+}
 
 bool Animation::Play(const std::string& name) {
     auto it = clips_.find(name);
@@ -27,7 +29,9 @@ bool Animation::Play(const std::string& name) {
     return true;
 }
 
-void Animation::Stop() { current_.clear(); }
+void Animation::Stop() {
+    current_.clear();
+}
 
 void Animation::Start() {
     if (!autoPlay_.empty() && current_.empty()) {
@@ -35,7 +39,9 @@ void Animation::Start() {
     }
 }
 
-void Animation::Update() { Advance(Time::DeltaTime()); }
+void Animation::Update() {
+    Advance(Time::DeltaTime());
+}
 
 void Animation::Advance(float dt) {
     auto it = clips_.find(current_);

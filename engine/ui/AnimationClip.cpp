@@ -12,11 +12,23 @@
 namespace engine {
 namespace {
 
-const std::array<const char*, 17> kProperties{
-    "anchoredPosition.x", "anchoredPosition.y", "localPosition.x", "localPosition.y", "localScale",
-    "localScale.x",       "localScale.y",       "rotation",        "sizeDelta.x",     "sizeDelta.y",
-    "color.r",            "color.g",            "color.b",         "color.a",         "alpha",
-    "fillAmount",         "active"};
+const std::array<const char*, 17> kProperties{"anchoredPosition.x",
+                                              "anchoredPosition.y",
+                                              "localPosition.x",
+                                              "localPosition.y",
+                                              "localScale",
+                                              "localScale.x",
+                                              "localScale.y",
+                                              "rotation",
+                                              "sizeDelta.x",
+                                              "sizeDelta.y",
+                                              "color.r",
+                                              "color.g",
+                                              "color.b",
+                                              "color.a",
+                                              "alpha",
+                                              "fillAmount",
+                                              "active"};
 
 void Apply(GameObject& o, const std::string& p, float v) {
     Transform& t = o.GetTransform();
@@ -87,10 +99,11 @@ bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& out, std
     AnimationClip clip;
     clip.name = json["name"].get<std::string>();
     const std::string wrap = json.value("wrapMode", std::string("Once"));
-    static const std::array<std::pair<const char*, WrapMode>, 4> modes{{{"Once", WrapMode::Once},
-                                                                        {"Loop", WrapMode::Loop},
-                                                                        {"PingPong", WrapMode::PingPong},
-                                                                        {"ClampForever", WrapMode::ClampForever}}};
+    static const std::array<std::pair<const char*, WrapMode>, 4> modes{
+        {{"Once", WrapMode::Once},
+         {"Loop", WrapMode::Loop},
+         {"PingPong", WrapMode::PingPong},
+         {"ClampForever", WrapMode::ClampForever}}};
     auto mode = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return wrap == m.first; });
     if (mode == modes.end()) {
         error = "clip '" + clip.name + "' has an unknown wrapMode '" + wrap + "'";

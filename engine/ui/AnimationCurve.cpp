@@ -13,7 +13,9 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0, value, 0, 0}}); }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return AnimationCurve({{0, value, 0, 0}});
+}
 
 bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error) {
     if (!json.is_array() || json.empty()) {
@@ -62,8 +64,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys_.back().time) {
         return keys_.back().value;
     }
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Key& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float dt = b.time - a.time;

@@ -44,8 +44,12 @@ const Canvas* Canvas::SortingSource() const {
     return c ? c : this;
 }
 
-int Canvas::EffectiveLayerIndex() const { return SortingLayers::IndexOf(SortingSource()->sortingLayer_); }
+int Canvas::EffectiveLayerIndex() const {
+    return SortingLayers::IndexOf(SortingSource()->sortingLayer_);
+}
 
-int Canvas::EffectiveOrder() const { return SortingSource()->sortingOrder_; }
+int Canvas::EffectiveOrder() const {
+    return SortingSource()->sortingOrder_;
+}
 
 } // namespace engine

@@ -17,8 +17,8 @@ void ContentSizeFitter::SetLayout() {
         }
         const float size = modes[axis] == FitMode::MinSize ? LayoutUtility::MinSize(*rect, axis)
                                                            : LayoutUtility::PreferredSize(*rect, axis);
-        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                        size);
+        rect->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 

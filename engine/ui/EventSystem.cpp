@@ -38,8 +38,7 @@ InputState& State() {
 }
 
 // The nearest object from object upwards with an enabled handler of type H.
-template <typename H>
-GameObject* HandlerObject(GameObject* object) {
+template <typename H> GameObject* HandlerObject(GameObject* object) {
     for (GameObject* o = object; o; o = o->Parent()) {
         for (Component* c : o->Components()) {
             if (dynamic_cast<H*>(c) && c->IsActiveAndEnabled()) {
@@ -50,8 +49,7 @@ GameObject* HandlerObject(GameObject* object) {
     return nullptr;
 }
 
-template <typename H, typename F>
-void Send(GameObject* object, const char* what, F&& call) {
+template <typename H, typename F> void Send(GameObject* object, const char* what, F&& call) {
     if (!object) {
         return;
     }
@@ -114,7 +112,8 @@ void EventSystem::PointerDown(ScreenPoint p) {
     if (hit != s.focus.Get() && s.focus) {
         s.focus.Reset();
     }
-    Send<IPointerDownHandler>(downObject, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+    Send<IPointerDownHandler>(downObject, "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
 }
 
 void EventSystem::PointerMove(ScreenPoint p) {
@@ -132,13 +131,15 @@ void EventSystem::PointerMove(ScreenPoint p) {
             s.data.dragging = true;
             if (s.pressed.Get() != s.dragTarget.Get()) {
                 // The drag takes over: the pressed widget is released without a click.
-                Send<IPointerUpHandler>(s.pressed.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
+                Send<IPointerUpHandler>(s.pressed.Get(), "OnPointerUp",
+                                        [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
                 s.pressed.Reset();
                 s.clickTarget.Reset();
             }
             s.data.eligibleForClick = false;
             SyncData(s);
-            Send<IBeginDragHandler>(s.dragTarget.Get(), "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(s.data); });
+            Send<IBeginDragHandler>(s.dragTarget.Get(), "OnBeginDrag",
+                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(s.data); });
         }
     }
     if (s.data.dragging) {
@@ -159,7 +160,8 @@ void EventSystem::PointerUp(ScreenPoint p) {
     s.upThisFrame = true;
     s.data.position = p;
     SyncData(s);
-    Send<IPointerUpHandler>(s.pressed.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
+    Send<IPointerUpHandler>(s.pressed.Get(), "OnPointerUp",
+                            [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
     if (s.data.eligibleForClick && s.clickTarget) {
         GameObject* releasedOver = HandlerObject<IPointerClickHandler>(HitObject(p));
         if (releasedOver == s.clickTarget.Get()) {
@@ -168,7 +170,8 @@ void EventSystem::PointerUp(ScreenPoint p) {
         }
     }
     if (s.data.dragging) {
-        Send<IEndDragHandler>(s.dragTarget.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(s.data); });
+        Send<IEndDragHandler>(s.dragTarget.Get(), "OnEndDrag",
+                              [&](IEndDragHandler& h) { h.OnEndDrag(s.data); });
     }
     s.pressed.Reset();
     s.clickTarget.Reset();
@@ -176,26 +179,52 @@ void EventSystem::PointerUp(ScreenPoint p) {
     s.data.dragging = false;
 }
 
-bool EventSystem::PointerIsDown() { return State().down; }
-ScreenPoint EventSystem::PointerPosition() { return State().position; }
-Vector2 EventSystem::PointerWorldPosition() { return UISystem::ScreenToWorld(State().position); }
-bool EventSystem::PointerDownThisFrame() { return State().downThisFrame; }
-bool EventSystem::PointerUpThisFrame() { return State().upThisFrame; }
-void EventSystem::SetDragThreshold(float pixels) { State().threshold = pixels; }
+bool EventSystem::PointerIsDown() {
+    return State().down;
+}
+ScreenPoint EventSystem::PointerPosition() {
+    return State().position;
+}
+Vector2 EventSystem::PointerWorldPosition() {
+    return UISystem::ScreenToWorld(State().position);
+}
+bool EventSystem::PointerDownThisFrame() {
+    return State().downThisFrame;
+}
+bool EventSystem::PointerUpThisFrame() {
+    return State().upThisFrame;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+    State().threshold = pixels;
+}
 
 void EventSystem::PressBack() {
     State().backThisFrame = true;
     State().back.Raise();
 }
 
-bool EventSystem::BackPressedThisFrame() { return State().backThisFrame; }
-Event<>& EventSystem::BackKey() { return State().back; }
+bool EventSystem::BackPressedThisFrame() {
+    return State().backThisFrame;
+}
+Event<>& EventSystem::BackKey() {
+    return State().back;
+}
 
-void EventSystem::SetFocus(GameObject* object) { State().focus = Handle<GameObject>(object); }
-GameObject* EventSystem::Focus() { return State().focus.Get(); }
-Event<const std::string&>& EventSystem::TextInput() { return State().text; }
-Event<const std::string&>& EventSystem::KeyInput() { return State().keys; }
-Event<const std::string&>& EventSystem::CompositionInput() { return State().composition; }
+void EventSystem::SetFocus(GameObject* object) {
+    State().focus = Handle<GameObject>(object);
+}
+GameObject* EventSystem::Focus() {
+    return State().focus.Get();
+}
+Event<const std::string&>& EventSystem::TextInput() {
+    return State().text;
+}
+Event<const std::string&>& EventSystem::KeyInput() {
+    return State().keys;
+}
+Event<const std::string&>& EventSystem::CompositionInput() {
+    return State().composition;
+}
 
 void EventSystem::Reset() {
     InputState& s = State();

@@ -12,7 +12,9 @@ void Graphic::Awake() {
     }
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 ScreenTransform Graphic::ScreenMapping(ScreenRect& local) const {
     const RectTransform* rt = GetRectTransform();
@@ -23,8 +25,8 @@ ScreenTransform Graphic::ScreenMapping(ScreenRect& local) const {
     const Vector2 size = rt->Size();
     local = {0, 0, size.x, size.y};
     const auto corners = rt->GetWorldCorners(); // bl, tl, tr, br
-    return ScreenTransform::MapRect(local, UISystem::WorldToScreen(corners[1]), UISystem::WorldToScreen(corners[2]),
-                                    UISystem::WorldToScreen(corners[0]));
+    return ScreenTransform::MapRect(local, UISystem::WorldToScreen(corners[1]),
+                                    UISystem::WorldToScreen(corners[2]), UISystem::WorldToScreen(corners[0]));
 }
 
 Color Graphic::FinalColor(float groupAlpha) const {

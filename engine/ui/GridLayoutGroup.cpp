@@ -47,8 +47,10 @@ void GridLayoutGroup::SetLayout() {
     const int usedColumns = static_cast<int>(std::min<std::size_t>(children.size(), columns));
     const float blockW = usedColumns * cellSize.x + std::max(0, usedColumns - 1) * spacing.x;
     const float blockH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
-    const float startX = padding.left + std::max(0.0f, rect->Size().x - MinSize(0) - blockW) * AlignmentFactor(0);
-    const float startY = padding.top + std::max(0.0f, rect->Size().y - MinSize(1) - blockH) * AlignmentFactor(1);
+    const float startX =
+        padding.left + std::max(0.0f, rect->Size().x - MinSize(0) - blockW) * AlignmentFactor(0);
+    const float startY =
+        padding.top + std::max(0.0f, rect->Size().y - MinSize(1) - blockH) * AlignmentFactor(1);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int col = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;

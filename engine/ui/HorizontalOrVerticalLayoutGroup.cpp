@@ -8,7 +8,8 @@
 namespace engine {
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int axis) const {
-    return Controls(axis) ? LayoutUtility::PreferredSize(child, axis) : (axis == 0 ? child.Size().x : child.Size().y);
+    return Controls(axis) ? LayoutUtility::PreferredSize(child, axis)
+                          : (axis == 0 ? child.Size().x : child.Size().y);
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) {
@@ -66,7 +67,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         RectTransform& child = *children[i];
         float crossSize = cross == 0 ? child.Size().x : child.Size().y;
         if (Controls(cross)) {
-            crossSize = Expands(cross) ? innerCross : std::min(LayoutUtility::PreferredSize(child, cross), innerCross);
+            crossSize = Expands(cross) ? innerCross
+                                       : std::min(LayoutUtility::PreferredSize(child, cross), innerCross);
         }
         const float crossOffset = (innerCross - crossSize) * AlignmentFactor(cross);
         const float mainPos = (main_ == 0 ? padding.left : padding.top) + position;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fill_.amount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = GetRectTransform();
@@ -21,8 +23,8 @@ void Image::SetNativeSize() {
 }
 
 ScreenRect Image::DrawRect(const ScreenRect& local) const {
-    if (!preserveAspect_ || !sprite_ || sprite_->Width() <= 0 || sprite_->Height() <= 0 || type_ == ImageType::Sliced ||
-        local.w <= 0 || local.h <= 0) {
+    if (!preserveAspect_ || !sprite_ || sprite_->Width() <= 0 || sprite_->Height() <= 0 ||
+        type_ == ImageType::Sliced || local.w <= 0 || local.h <= 0) {
         return local;
     }
     const float spriteAspect = static_cast<float>(sprite_->Width()) / static_cast<float>(sprite_->Height());

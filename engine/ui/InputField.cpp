@@ -33,12 +33,16 @@ void InputField::Awake() {
     Refresh();
 }
 
-Text* InputField::TextComponent() const { return textComponent_.Get(); }
+Text* InputField::TextComponent() const {
+    return textComponent_.Get();
+}
 void InputField::SetTextComponent(Text* text) {
     textComponent_ = Handle<Text>(text);
     Refresh();
 }
-Graphic* InputField::Placeholder() const { return placeholder_.Get(); }
+Graphic* InputField::Placeholder() const {
+    return placeholder_.Get();
+}
 void InputField::SetPlaceholder(Graphic* placeholder) {
     placeholder_ = Handle<Graphic>(placeholder);
     Refresh();

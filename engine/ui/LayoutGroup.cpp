@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float LayoutGroup::MinSize(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
+float LayoutGroup::MinSize(int axis) const {
+    return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -19,7 +21,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-RectTransform* LayoutGroup::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 float LayoutGroup::AlignmentFactor(int axis) const {
     const int index = static_cast<int>(childAlignment);

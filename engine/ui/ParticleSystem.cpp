@@ -40,13 +40,16 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        const float angle = (direction + (unit(random_) * 2 - 1) * spread) * std::numbers::pi_v<float> / 180.0f;
+        const float angle =
+            (direction + (unit(random_) * 2 - 1) * spread) * std::numbers::pi_v<float> / 180.0f;
         const float speed = startSpeedMin + (startSpeedMax - startSpeedMin) * unit(random_);
         particles_.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.0f, startLifetime});
     }
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     for (Particle& p : particles_) {
@@ -100,10 +103,10 @@ void ParticleSystem::Draw(Renderer& renderer, float groupAlpha) {
         SpriteDraw draw;
         draw.sprite = sprite.get();
         draw.rect = {0, 0, size, size};
-        draw.transform = ScreenTransform::MapRect(draw.rect,
-                                                  UISystem::WorldToScreen(m.TransformPoint({p.position.x - h, p.position.y + h})),
-                                                  UISystem::WorldToScreen(m.TransformPoint({p.position.x + h, p.position.y + h})),
-                                                  UISystem::WorldToScreen(m.TransformPoint({p.position.x - h, p.position.y - h})));
+        draw.transform = ScreenTransform::MapRect(
+            draw.rect, UISystem::WorldToScreen(m.TransformPoint({p.position.x - h, p.position.y + h})),
+            UISystem::WorldToScreen(m.TransformPoint({p.position.x + h, p.position.y + h})),
+            UISystem::WorldToScreen(m.TransformPoint({p.position.x - h, p.position.y - h})));
         draw.color = {c.r, c.g, c.b, c.a};
         renderer.DrawSprite(draw);
     }

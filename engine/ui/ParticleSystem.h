@@ -37,8 +37,8 @@ public:
     float startLifetime = 1.0f;
     float startSpeedMin = 100.0f, startSpeedMax = 100.0f;
     float startSize = 20.0f;
-    float direction = 90.0f;  // degrees, 90 = up
-    float spread = 30.0f;     // cone angle either side of the direction
+    float direction = 90.0f; // degrees, 90 = up
+    float spread = 30.0f;    // cone angle either side of the direction
     Vector2 gravity;
     float rateOverTime = 0.0f;
     std::vector<Burst> bursts;

@@ -17,29 +17,47 @@ struct PresetAnchors {
 
 PresetAnchors AnchorsOf(AnchorPreset preset) {
     switch (preset) {
-    case AnchorPreset::TopLeft: return {{0, 1}, {0, 1}};
-    case AnchorPreset::TopCenter: return {{0.5f, 1}, {0.5f, 1}};
-    case AnchorPreset::TopRight: return {{1, 1}, {1, 1}};
-    case AnchorPreset::MiddleLeft: return {{0, 0.5f}, {0, 0.5f}};
-    case AnchorPreset::MiddleCenter: return {{0.5f, 0.5f}, {0.5f, 0.5f}};
-    case AnchorPreset::MiddleRight: return {{1, 0.5f}, {1, 0.5f}};
-    case AnchorPreset::BottomLeft: return {{0, 0}, {0, 0}};
-    case AnchorPreset::BottomCenter: return {{0.5f, 0}, {0.5f, 0}};
-    case AnchorPreset::BottomRight: return {{1, 0}, {1, 0}};
-    case AnchorPreset::StretchTop: return {{0, 1}, {1, 1}};
-    case AnchorPreset::StretchMiddle: return {{0, 0.5f}, {1, 0.5f}};
-    case AnchorPreset::StretchBottom: return {{0, 0}, {1, 0}};
-    case AnchorPreset::StretchLeft: return {{0, 0}, {0, 1}};
-    case AnchorPreset::StretchCenter: return {{0.5f, 0}, {0.5f, 1}};
-    case AnchorPreset::StretchRight: return {{1, 0}, {1, 1}};
-    case AnchorPreset::StretchAll: return {{0, 0}, {1, 1}};
+    case AnchorPreset::TopLeft:
+        return {{0, 1}, {0, 1}};
+    case AnchorPreset::TopCenter:
+        return {{0.5f, 1}, {0.5f, 1}};
+    case AnchorPreset::TopRight:
+        return {{1, 1}, {1, 1}};
+    case AnchorPreset::MiddleLeft:
+        return {{0, 0.5f}, {0, 0.5f}};
+    case AnchorPreset::MiddleCenter:
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+    case AnchorPreset::MiddleRight:
+        return {{1, 0.5f}, {1, 0.5f}};
+    case AnchorPreset::BottomLeft:
+        return {{0, 0}, {0, 0}};
+    case AnchorPreset::BottomCenter:
+        return {{0.5f, 0}, {0.5f, 0}};
+    case AnchorPreset::BottomRight:
+        return {{1, 0}, {1, 0}};
+    case AnchorPreset::StretchTop:
+        return {{0, 1}, {1, 1}};
+    case AnchorPreset::StretchMiddle:
+        return {{0, 0.5f}, {1, 0.5f}};
+    case AnchorPreset::StretchBottom:
+        return {{0, 0}, {1, 0}};
+    case AnchorPreset::StretchLeft:
+        return {{0, 0}, {0, 1}};
+    case AnchorPreset::StretchCenter:
+        return {{0.5f, 0}, {0.5f, 1}};
+    case AnchorPreset::StretchRight:
+        return {{1, 0}, {1, 1}};
+    case AnchorPreset::StretchAll:
+        return {{0, 0}, {1, 1}};
     }
     return {{0.5f, 0.5f}, {0.5f, 0.5f}};
 }
 
 } // namespace
 
-unsigned long long RectTransform::Version() { return VersionCounter(); }
+unsigned long long RectTransform::Version() {
+    return VersionCounter();
+}
 
 RectTransform* RectTransform::Of(const GameObject* object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
@@ -49,9 +67,13 @@ RectTransform* RectTransform::CreateObject(std::string name, GameObject* parent)
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { Refresh(); }
+void RectTransform::Awake() {
+    Refresh();
+}
 
-void RectTransform::OnTransformParentChanged() { Refresh(); }
+void RectTransform::OnTransformParentChanged() {
+    Refresh();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (anchorMin_ == v && laidOut_) {
@@ -102,7 +124,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Refresh();
 }
 
-Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::OffsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::OffsetMax() const {
     return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
@@ -171,8 +195,10 @@ void RectTransform::Refresh() {
     const Rect parent = ParentRect();
     const Vector2 size{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
                        (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
-    const Vector2 anchorMinPoint{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
-    const Vector2 anchorMaxPoint{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
+    const Vector2 anchorMinPoint{parent.x + anchorMin_.x * parent.width,
+                                 parent.y + anchorMin_.y * parent.height};
+    const Vector2 anchorMaxPoint{parent.x + anchorMax_.x * parent.width,
+                                 parent.y + anchorMax_.y * parent.height};
     const Vector2 reference{anchorMinPoint.x + (anchorMaxPoint.x - anchorMinPoint.x) * pivot_.x,
                             anchorMinPoint.y + (anchorMaxPoint.y - anchorMinPoint.y) * pivot_.y};
     const Vector2 local = reference + anchoredPosition_;

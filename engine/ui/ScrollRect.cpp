@@ -11,15 +11,20 @@
 namespace engine {
 namespace {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // Resistance past the edge: the further out, the less it follows.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) {
         return 0;
     }
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -66,14 +71,20 @@ void ScrollRect::Awake() {
     }
 }
 
-RectTransform* ScrollRect::Content() const { return content_.Get(); }
-void ScrollRect::SetContent(RectTransform* content) { content_ = Handle<RectTransform>(content); }
+RectTransform* ScrollRect::Content() const {
+    return content_.Get();
+}
+void ScrollRect::SetContent(RectTransform* content) {
+    content_ = Handle<RectTransform>(content);
+}
 
 RectTransform* ScrollRect::Viewport() const {
     RectTransform* v = viewport_.Get();
     return v ? v : GetComponent<RectTransform>();
 }
-void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = Handle<RectTransform>(viewport); }
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    viewport_ = Handle<RectTransform>(viewport);
+}
 
 Rect ScrollRect::ViewBounds() const {
     const RectTransform* view = Viewport();
@@ -185,7 +196,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* content = Content();
@@ -264,10 +277,18 @@ void ScrollRect::SetNormalized(int axis, float value) {
     onValueChanged_.Invoke(NormalizedPosition());
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const { return Normalized(0); }
-float ScrollRect::VerticalNormalizedPosition() const { return Normalized(1); }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
+float ScrollRect::HorizontalNormalizedPosition() const {
+    return Normalized(0);
+}
+float ScrollRect::VerticalNormalizedPosition() const {
+    return Normalized(1);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(1, value);
+}
 void ScrollRect::SetNormalizedPosition(Vector2 v) {
     SetNormalized(0, v.x);
     SetNormalized(1, v.y);

@@ -49,7 +49,9 @@ public:
     float VerticalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
 
     UIEvent<Vector2>& OnValueChanged() { return onValueChanged_; }

@@ -17,7 +17,9 @@ void Selectable::Awake() {
     }
 }
 
-Graphic* Selectable::TargetGraphic() const { return target_.Get(); }
+Graphic* Selectable::TargetGraphic() const {
+    return target_.Get();
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     target_ = Handle<Graphic>(graphic);
@@ -25,14 +27,18 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     ApplyTransition();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     ApplyTransition();
 }
 
-void Selectable::LateUpdate() { ApplyTransition(); }
+void Selectable::LateUpdate() {
+    ApplyTransition();
+}
 
 void Selectable::SetInteractable(bool value) {
     interactable_ = value;
@@ -72,7 +78,9 @@ void Selectable::ApplyTransition() {
     }
     const State state = CurrentState();
     if (transition_ == Transition::ColorTint) {
-        Color c = state == State::Pressed ? colors_.pressed : state == State::Disabled ? colors_.disabled : colors_.normal;
+        Color c = state == State::Pressed    ? colors_.pressed
+                  : state == State::Disabled ? colors_.disabled
+                                             : colors_.normal;
         c = {c.r * colors_.colorMultiplier, c.g * colors_.colorMultiplier, c.b * colors_.colorMultiplier,
              c.a * colors_.colorMultiplier};
         graphic->SetTint(c);

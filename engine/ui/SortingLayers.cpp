@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> DefaultLayers() { return {"Default", "Background", "Story", "UI", "Dialog", "Overlay"}; }
+std::vector<std::string> DefaultLayers() {
+    return {"Default", "Background", "Story", "UI", "Dialog", "Overlay"};
+}
 
 struct LayerState {
     std::vector<std::string> names = DefaultLayers();
@@ -22,9 +24,13 @@ LayerState& State() {
 
 } // namespace
 
-const std::vector<std::string>& SortingLayers::Names() { return State().names; }
+const std::vector<std::string>& SortingLayers::Names() {
+    return State().names;
+}
 
-void SortingLayers::Set(std::vector<std::string> names) { State().names = std::move(names); }
+void SortingLayers::Set(std::vector<std::string> names) {
+    State().names = std::move(names);
+}
 
 int SortingLayers::IndexOf(const std::string& name) {
     LayerState& s = State();
@@ -39,6 +45,8 @@ int SortingLayers::IndexOf(const std::string& name) {
     return def == s.names.end() ? 0 : static_cast<int>(def - s.names.begin());
 }
 
-void SortingLayers::Reset() { State().names = DefaultLayers(); }
+void SortingLayers::Reset() {
+    State().names = DefaultLayers();
+}
 
 } // namespace engine

@@ -12,7 +12,8 @@ Vector2 SpriteRenderer::DrawSize() const {
     if (size_.x > 0 && size_.y > 0) {
         return size_;
     }
-    return sprite_ ? Vector2{static_cast<float>(sprite_->Width()), static_cast<float>(sprite_->Height())} : Vector2{};
+    return sprite_ ? Vector2{static_cast<float>(sprite_->Width()), static_cast<float>(sprite_->Height())}
+                   : Vector2{};
 }
 
 void SpriteRenderer::Draw(Renderer& renderer) const {

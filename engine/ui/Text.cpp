@@ -59,9 +59,15 @@ const TextLayout& Text::Layout() {
     return *layout_;
 }
 
-float Text::PreferredWidth() { return Layout().PreferredWidth(); }
-float Text::PreferredHeight() { return Layout().PreferredHeight(); }
-int Text::CharactersThatFit() { return Layout().VisibleCharacterCount(); }
+float Text::PreferredWidth() {
+    return Layout().PreferredWidth();
+}
+float Text::PreferredHeight() {
+    return Layout().PreferredHeight();
+}
+int Text::CharactersThatFit() {
+    return Layout().VisibleCharacterCount();
+}
 
 void Text::Draw(Renderer& renderer, float groupAlpha) {
     if (text_.empty()) {

@@ -48,8 +48,8 @@ bool ParseEnum(const json& j, const char* key, const std::array<std::pair<const 
             }
         }
     }
-    errors.push_back("'" + c.GetGameObject()->Path() + "': " + c.TypeName() + "." + key + " has an unknown value " +
-                     j[key].dump());
+    errors.push_back("'" + c.GetGameObject()->Path() + "': " + c.TypeName() + "." + key +
+                     " has an unknown value " + j[key].dump());
     return false;
 }
 
@@ -77,8 +77,7 @@ void ReadColor(const json& j, const char* key, Errors& errors, const Component& 
     }
 }
 
-template <typename T>
-void ReadNumber(const json& j, const char* key, T& out) {
+template <typename T> void ReadNumber(const json& j, const char* key, T& out) {
     if (j.contains(key) && j[key].is_number()) {
         out = j[key].get<T>();
     }
@@ -103,14 +102,22 @@ std::shared_ptr<Sprite> ReadSprite(const json& j, const char* key, Errors& error
 }
 
 const std::array<std::pair<const char*, AnchorPreset>, 16> kPresets{{
-    {"TopLeft", AnchorPreset::TopLeft},           {"TopCenter", AnchorPreset::TopCenter},
-    {"TopRight", AnchorPreset::TopRight},         {"MiddleLeft", AnchorPreset::MiddleLeft},
-    {"MiddleCenter", AnchorPreset::MiddleCenter}, {"MiddleRight", AnchorPreset::MiddleRight},
-    {"BottomLeft", AnchorPreset::BottomLeft},     {"BottomCenter", AnchorPreset::BottomCenter},
-    {"BottomRight", AnchorPreset::BottomRight},   {"StretchTop", AnchorPreset::StretchTop},
-    {"StretchMiddle", AnchorPreset::StretchMiddle}, {"StretchBottom", AnchorPreset::StretchBottom},
-    {"StretchLeft", AnchorPreset::StretchLeft},   {"StretchCenter", AnchorPreset::StretchCenter},
-    {"StretchRight", AnchorPreset::StretchRight}, {"StretchAll", AnchorPreset::StretchAll},
+    {"TopLeft", AnchorPreset::TopLeft},
+    {"TopCenter", AnchorPreset::TopCenter},
+    {"TopRight", AnchorPreset::TopRight},
+    {"MiddleLeft", AnchorPreset::MiddleLeft},
+    {"MiddleCenter", AnchorPreset::MiddleCenter},
+    {"MiddleRight", AnchorPreset::MiddleRight},
+    {"BottomLeft", AnchorPreset::BottomLeft},
+    {"BottomCenter", AnchorPreset::BottomCenter},
+    {"BottomRight", AnchorPreset::BottomRight},
+    {"StretchTop", AnchorPreset::StretchTop},
+    {"StretchMiddle", AnchorPreset::StretchMiddle},
+    {"StretchBottom", AnchorPreset::StretchBottom},
+    {"StretchLeft", AnchorPreset::StretchLeft},
+    {"StretchCenter", AnchorPreset::StretchCenter},
+    {"StretchRight", AnchorPreset::StretchRight},
+    {"StretchAll", AnchorPreset::StretchAll},
 }};
 
 void ApplyRect(Component& component, const json& j, Errors& errors) {
@@ -183,12 +190,14 @@ void ApplyImage(Component& component, const json& j, Errors& errors) {
     if (auto sprite = ReadSprite(j, "sprite", errors, image)) {
         image.SetSprite(sprite);
     }
-    static const std::array<std::pair<const char*, ImageType>, 3> types{{
-        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}};
-    static const std::array<std::pair<const char*, FillMethod>, 5> methods{{
-        {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-        {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
-        {"Radial360", FillMethod::Radial360}}};
+    static const std::array<std::pair<const char*, ImageType>, 3> types{
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}};
+    static const std::array<std::pair<const char*, FillMethod>, 5> methods{
+        {{"Horizontal", FillMethod::Horizontal},
+         {"Vertical", FillMethod::Vertical},
+         {"Radial90", FillMethod::Radial90},
+         {"Radial180", FillMethod::Radial180},
+         {"Radial360", FillMethod::Radial360}}};
     ImageType type{};
     if (ParseEnum(j, "imageType", types, type, errors, image)) {
         image.SetType(type);
@@ -228,20 +237,24 @@ void ApplyText(Component& component, const json& j, Errors& errors) {
     float spacing = text.LineSpacing();
     ReadNumber(j, "lineSpacing", spacing);
     text.SetLineSpacing(spacing);
-    static const std::array<std::pair<const char*, TextAnchor>, 9> anchors{{
-        {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}}};
+    static const std::array<std::pair<const char*, TextAnchor>, 9> anchors{
+        {{"UpperLeft", TextAnchor::UpperLeft},
+         {"UpperCenter", TextAnchor::UpperCenter},
+         {"UpperRight", TextAnchor::UpperRight},
+         {"MiddleLeft", TextAnchor::MiddleLeft},
+         {"MiddleCenter", TextAnchor::MiddleCenter},
+         {"MiddleRight", TextAnchor::MiddleRight},
+         {"LowerLeft", TextAnchor::LowerLeft},
+         {"LowerCenter", TextAnchor::LowerCenter},
+         {"LowerRight", TextAnchor::LowerRight}}};
     TextAnchor anchor{};
     if (ParseEnum(j, "alignment", anchors, anchor, errors, text)) {
         text.SetAlignment(anchor);
     }
-    static const std::array<std::pair<const char*, HorizontalWrapMode>, 2> wraps{{
-        {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}};
-    static const std::array<std::pair<const char*, VerticalWrapMode>, 2> vwraps{{
-        {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}};
+    static const std::array<std::pair<const char*, HorizontalWrapMode>, 2> wraps{
+        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}};
+    static const std::array<std::pair<const char*, VerticalWrapMode>, 2> vwraps{
+        {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}};
     HorizontalWrapMode wrap{};
     if (ParseEnum(j, "horizontalOverflow", wraps, wrap, errors, text)) {
         text.SetHorizontalOverflow(wrap);
@@ -254,9 +267,10 @@ void ApplyText(Component& component, const json& j, Errors& errors) {
 
 void ApplySelectable(Selectable& s, const json& j, Errors& errors) {
     ReadBool(j, "interactable", [&](bool v) { s.SetInteractable(v); });
-    static const std::array<std::pair<const char*, Selectable::Transition>, 3> transitions{{
-        {"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint},
-        {"SpriteSwap", Selectable::Transition::SpriteSwap}}};
+    static const std::array<std::pair<const char*, Selectable::Transition>, 3> transitions{
+        {{"None", Selectable::Transition::None},
+         {"ColorTint", Selectable::Transition::ColorTint},
+         {"SpriteSwap", Selectable::Transition::SpriteSwap}}};
     Selectable::Transition t{};
     if (ParseEnum(j, "transition", transitions, t, errors, s)) {
         s.SetTransition(t);
@@ -310,9 +324,10 @@ void ApplyScroll(Component& component, const json& j, Errors& errors) {
     ReadBool(j, "horizontal", [&](bool v) { s.SetHorizontal(v); });
     ReadBool(j, "vertical", [&](bool v) { s.SetVertical(v); });
     ReadBool(j, "inertia", [&](bool v) { s.SetInertia(v); });
-    static const std::array<std::pair<const char*, ScrollRect::MovementType>, 3> types{{
-        {"Unrestricted", ScrollRect::MovementType::Unrestricted}, {"Elastic", ScrollRect::MovementType::Elastic},
-        {"Clamped", ScrollRect::MovementType::Clamped}}};
+    static const std::array<std::pair<const char*, ScrollRect::MovementType>, 3> types{
+        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+         {"Elastic", ScrollRect::MovementType::Elastic},
+         {"Clamped", ScrollRect::MovementType::Clamped}}};
     ScrollRect::MovementType type{};
     if (ParseEnum(j, "movementType", types, type, errors, s)) {
         s.SetMovement(type);
@@ -334,12 +349,15 @@ void ReadPadding(const json& j, RectOffset& p) {
     }
 }
 
-const std::array<std::pair<const char*, TextAnchor>, 9> kAnchors{{
-    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight}}};
+const std::array<std::pair<const char*, TextAnchor>, 9> kAnchors{{{"UpperLeft", TextAnchor::UpperLeft},
+                                                                  {"UpperCenter", TextAnchor::UpperCenter},
+                                                                  {"UpperRight", TextAnchor::UpperRight},
+                                                                  {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                                  {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                                  {"MiddleRight", TextAnchor::MiddleRight},
+                                                                  {"LowerLeft", TextAnchor::LowerLeft},
+                                                                  {"LowerCenter", TextAnchor::LowerCenter},
+                                                                  {"LowerRight", TextAnchor::LowerRight}}};
 
 void ApplyLayoutGroupBase(LayoutGroup& g, const json& j, Errors& errors) {
     ReadPadding(j, g.padding);
@@ -361,10 +379,10 @@ void ApplyGrid(Component& component, const json& j, Errors& errors) {
     ApplyLayoutGroupBase(g, j, errors);
     ReadVector(j, "cellSize", errors, g, [&](Vector2 v) { g.cellSize = v; });
     ReadVector(j, "spacing", errors, g, [&](Vector2 v) { g.spacing = v; });
-    static const std::array<std::pair<const char*, GridLayoutGroup::Constraint>, 3> constraints{{
-        {"Flexible", GridLayoutGroup::Constraint::Flexible},
-        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-        {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}}};
+    static const std::array<std::pair<const char*, GridLayoutGroup::Constraint>, 3> constraints{
+        {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}}};
     ParseEnum(j, "constraint", constraints, g.constraint, errors, g);
     ReadNumber(j, "constraintCount", g.constraintCount);
 }
@@ -382,10 +400,10 @@ void ApplyElement(Component& component, const json& j, Errors&) {
 
 void ApplyFitter(Component& component, const json& j, Errors& errors) {
     auto& f = static_cast<ContentSizeFitter&>(component);
-    static const std::array<std::pair<const char*, ContentSizeFitter::FitMode>, 3> modes{{
-        {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-        {"MinSize", ContentSizeFitter::FitMode::MinSize},
-        {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}}};
+    static const std::array<std::pair<const char*, ContentSizeFitter::FitMode>, 3> modes{
+        {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+         {"MinSize", ContentSizeFitter::FitMode::MinSize},
+         {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}}};
     ParseEnum(j, "horizontalFit", modes, f.horizontalFit, errors, f);
     ParseEnum(j, "verticalFit", modes, f.verticalFit, errors, f);
 }

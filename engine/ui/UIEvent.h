@@ -6,8 +6,7 @@ namespace engine {
 
 // A widget's event (click, value changed, end edit) with the listener
 // methods widgets' users expect.
-template <typename... Args>
-class UIEvent : public Event<Args...> {
+template <typename... Args> class UIEvent : public Event<Args...> {
 public:
     using typename Event<Args...>::Listener;
     using typename Event<Args...>::Id;

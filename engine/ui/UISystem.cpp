@@ -5,11 +5,11 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -165,8 +165,8 @@ std::vector<Entry> SortedEntries() {
                 }
                 for (const SpriteRenderer* s : o.GetComponents<SpriteRenderer>()) {
                     if (s->Enabled()) {
-                        entries.push_back({nullptr, s, SortingLayers::IndexOf(s->SortingLayerName()), s->SortingOrder(),
-                                           tree});
+                        entries.push_back({nullptr, s, SortingLayers::IndexOf(s->SortingLayerName()),
+                                           s->SortingOrder(), tree});
                     }
                 }
             },
@@ -189,7 +189,8 @@ bool HitsGraphic(const UIDrawItem& item, ScreenPoint p) {
     if (!g || !g->RaycastTarget() || !item.raycastable || !g->IsActiveAndEnabled()) {
         return false;
     }
-    if (item.clipped && !item.clip.Contains(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)))) {
+    if (item.clipped &&
+        !item.clip.Contains(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)))) {
         return false;
     }
     const RectTransform* rt = g->GetRectTransform();
@@ -219,12 +220,20 @@ void UISystem::SetScreenSize(int width, int height) {
     }
 }
 
-int UISystem::ScreenWidth() { return State().width; }
-int UISystem::ScreenHeight() { return State().height; }
+int UISystem::ScreenWidth() {
+    return State().width;
+}
+int UISystem::ScreenHeight() {
+    return State().height;
+}
 
-Vector2 UISystem::ScreenToWorld(ScreenPoint p) { return {p.x, static_cast<float>(State().height) - p.y}; }
+Vector2 UISystem::ScreenToWorld(ScreenPoint p) {
+    return {p.x, static_cast<float>(State().height) - p.y};
+}
 
-ScreenPoint UISystem::WorldToScreen(Vector2 world) { return {world.x, static_cast<float>(State().height) - world.y}; }
+ScreenPoint UISystem::WorldToScreen(Vector2 world) {
+    return {world.x, static_cast<float>(State().height) - world.y};
+}
 
 PixelRect UISystem::ScreenBounds(const RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
@@ -238,7 +247,8 @@ PixelRect UISystem::ScreenBounds(const RectTransform& rect) {
     }
     const int x = static_cast<int>(std::floor(minX + 0.001f));
     const int y = static_cast<int>(std::floor(minY + 0.001f));
-    return {x, y, static_cast<int>(std::ceil(maxX - 0.001f)) - x, static_cast<int>(std::ceil(maxY - 0.001f)) - y};
+    return {x, y, static_cast<int>(std::ceil(maxX - 0.001f)) - x,
+            static_cast<int>(std::ceil(maxY - 0.001f)) - y};
 }
 
 void UISystem::FitRootCanvas(Canvas& canvas) {
@@ -248,7 +258,8 @@ void UISystem::FitRootCanvas(Canvas& canvas) {
     }
     const UiState& s = State();
     const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
-    const float scale = scaler ? scaler->ComputeScale(static_cast<float>(s.width), static_cast<float>(s.height)) : 1.0f;
+    const float scale =
+        scaler ? scaler->ComputeScale(static_cast<float>(s.width), static_cast<float>(s.height)) : 1.0f;
     Transform& t = canvas.GetTransform();
     if (t.LocalScale() != Vector2{scale, scale}) {
         t.SetLocalScale({scale, scale});
@@ -269,7 +280,9 @@ void UISystem::FitRootCanvas(Canvas& canvas) {
     }
 }
 
-void UISystem::NoteContentChanged() { ++State().contentVersion; }
+void UISystem::NoteContentChanged() {
+    ++State().contentVersion;
+}
 
 void UISystem::UpdateLayout() {
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(false)) {
@@ -294,8 +307,9 @@ void UISystem::UpdateLayout() {
             }
             return d;
         };
-        std::stable_sort(dirty.begin(), dirty.end(),
-                         [&](const DirtyLayout& a, const DirtyLayout& b) { return depth(a.object) < depth(b.object); });
+        std::stable_sort(dirty.begin(), dirty.end(), [&](const DirtyLayout& a, const DirtyLayout& b) {
+            return depth(a.object) < depth(b.object);
+        });
         for (auto& d : dirty) {
             if (d.object && d.object->ActiveInHierarchy()) {
                 d.rebuild();

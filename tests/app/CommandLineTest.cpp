@@ -5,8 +5,8 @@
 using app::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json", "--backend",
-                                       "http://127.0.0.1:9/", "--frames", "12", "--dt", "0.05"});
+    const auto r = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json",
+                                       "--backend", "http://127.0.0.1:9/", "--frames", "12", "--dt", "0.05"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.dataDir, "/tmp/d");

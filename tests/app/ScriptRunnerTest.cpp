@@ -43,7 +43,8 @@ TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
         {"\nwait soon", "script line 2: wait needs a number of seconds: wait soon"},
         {"drag Canvas/Scroll 10", "script line 1: drag needs PATH DX DY: drag Canvas/Scroll 10"},
         {"key home", "script line 1: unknown key 'home' (only 'back'): key home"},
-        {"expect Canvas/X visible", "script line 1: expect needs PATH active|inactive|text=...: expect Canvas/X visible"},
+        {"expect Canvas/X visible",
+         "script line 1: expect needs PATH active|inactive|text=...: expect Canvas/X visible"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> commands;

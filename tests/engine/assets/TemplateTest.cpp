@@ -1,3 +1,4 @@
+#include "engine/assets/ComponentFactory.h"
 #include "engine/assets/FieldBinder.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
-#include "engine/assets/ComponentFactory.h"
 #include "engine/util/AppPaths.h"
 #include "engine/util/Log.h"
 
@@ -147,8 +147,9 @@ TEST_F(TemplateTest, MissingBindingsAndBadContentAreErrorsNamingTemplateAndField
     EXPECT_EQ(GameObject::FindByName("TemplateCheck", true), nullptr) << "validation leaves nothing behind";
 
     Write("Prefabs/Unbound.json", R"({"name": "U", "components": [{"type": "TestDialog"}]})");
-    EXPECT_TRUE(Templates::Validate("Prefabs/Unbound").front().find("field '_btnClose' of TestDialog is not bound") !=
-                std::string::npos);
+    EXPECT_TRUE(
+        Templates::Validate("Prefabs/Unbound").front().find("field '_btnClose' of TestDialog is not bound") !=
+        std::string::npos);
 
     Write("Prefabs/NotJson.json", "{ nope");
     std::vector<std::string> e2;
@@ -160,5 +161,6 @@ TEST_F(TemplateTest, ListsEveryTemplate) {
     Write("Prefabs/Dialog.json", kDialog);
     Write("Prefabs/Row.json", kRow);
     Write("Prefabs/Sub/Inner.json", kRow);
-    EXPECT_EQ(Templates::ListAll(), (std::vector<std::string>{"Prefabs/Dialog", "Prefabs/Row", "Prefabs/Sub/Inner"}));
+    EXPECT_EQ(Templates::ListAll(),
+              (std::vector<std::string>{"Prefabs/Dialog", "Prefabs/Row", "Prefabs/Sub/Inner"}));
 }

@@ -27,7 +27,8 @@ TEST_F(AnimationTest, CurvesInterpolateAndClamp) {
     EXPECT_FLOAT_EQ(line.Evaluate(5), 10);
     AnimationCurve pop;
     std::string error;
-    ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse("[[0, 0], [0.2, 1.2], [0.3, 1]]"), pop, error));
+    ASSERT_TRUE(
+        AnimationCurve::FromJson(nlohmann::json::parse("[[0, 0], [0.2, 1.2], [0.3, 1]]"), pop, error));
     EXPECT_NEAR(pop.Evaluate(0.2f), 1.2f, 1e-5f);
     EXPECT_NEAR(pop.Evaluate(0.1f), 0.6f, 1e-5f) << "pairs make straight segments";
     EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse("[[0]]"), pop, error));
@@ -61,8 +62,10 @@ TEST_F(AnimationTest, LoopAndPingPongWrap) {
     Canvas* canvas = MakeCanvas("Canvas");
     GameObject* o = MakeImage("O", canvas->GetGameObject(), 0, 0, 10, 10)->GetGameObject();
     auto* anim = o->AddComponent<Animation>();
-    anim->AddClip(ClipFrom(R"({"name": "Spin", "wrapMode": "Loop", "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 360]]}]})"));
-    anim->AddClip(ClipFrom(R"({"name": "Bob", "wrapMode": "PingPong", "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 10]]}]})"));
+    anim->AddClip(ClipFrom(
+        R"({"name": "Spin", "wrapMode": "Loop", "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 360]]}]})"));
+    anim->AddClip(ClipFrom(
+        R"({"name": "Bob", "wrapMode": "PingPong", "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 10]]}]})"));
     anim->Play("Spin");
     anim->Advance(1.25f);
     EXPECT_NEAR(o->GetTransform().LocalRotation(), 90.0f, 1e-3f);
@@ -72,7 +75,9 @@ TEST_F(AnimationTest, LoopAndPingPongWrap) {
     EXPECT_NEAR(o->GetTransform().LocalRotation(), 7.5f, 1e-3f);
     AnimationClip bad;
     std::string error;
-    EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "X", "tracks": [{"property": "wobble", "keys": [[0, 1]]}]})"), bad, error));
+    EXPECT_FALSE(AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"name": "X", "tracks": [{"property": "wobble", "keys": [[0, 1]]}]})"), bad,
+        error));
     EXPECT_EQ(error, "clip 'X': unknown property 'wobble'");
 }
 

@@ -46,11 +46,11 @@ TEST_F(DrawOrderTest, LayerThenOrderThenTreeOrder) {
     nested->SetSortingOrder(1);
     MakeImage("popup", popup, 0, 0, 5, 5);
 
-    EXPECT_EQ(Order(), (Strings{"basePanel", "baseChild", "baseSibling", "uiLow", "uiLowToo", "uiHigh", "dialog",
-                                "popup"}));
+    EXPECT_EQ(Order(), (Strings{"basePanel", "baseChild", "baseSibling", "uiLow", "uiLowToo", "uiHigh",
+                                "dialog", "popup"}));
     nested->SetOverrideSorting(false); // back into its parent's place
-    EXPECT_EQ(Order(), (Strings{"basePanel", "baseChild", "popup", "baseSibling", "uiLow", "uiLowToo", "uiHigh",
-                                "dialog"}));
+    EXPECT_EQ(Order(), (Strings{"basePanel", "baseChild", "popup", "baseSibling", "uiLow", "uiLowToo",
+                                "uiHigh", "dialog"}));
     panel->SetActive(false);
     EXPECT_EQ(Order().front(), "baseSibling");
 }

@@ -12,7 +12,9 @@ namespace {
 
 class TextAndRenderTest : public UiTest {};
 
-std::uint32_t Rgb(std::uint32_t rgba) { return rgba >> 8; }
+std::uint32_t Rgb(std::uint32_t rgba) {
+    return rgba >> 8;
+}
 
 } // namespace
 
@@ -44,7 +46,8 @@ TEST_F(TextAndRenderTest, HeadlessDrawHonoursOrderGroupsMasksAndFill) {
     MakeImage("Red", back->GetGameObject(), 0, 0, 100, 100, Color(1, 0, 0, 1));
     MakeImage("Blue", front->GetGameObject(), 50, 50, 100, 100, Color(0, 0, 1, 1)); // over the red
     // A half-transparent white over black.
-    GameObject* faded = MakeImage("Black", back->GetGameObject(), 200, 0, 100, 100, Color(0, 0, 0, 1))->GetGameObject();
+    GameObject* faded =
+        MakeImage("Black", back->GetGameObject(), 200, 0, 100, 100, Color(0, 0, 0, 1))->GetGameObject();
     GameObject* white = MakeImage("White", faded, 0, 0, 100, 100, Color(1, 1, 1, 1))->GetGameObject();
     white->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     // A filled bar at 40 %.
@@ -53,7 +56,8 @@ TEST_F(TextAndRenderTest, HeadlessDrawHonoursOrderGroupsMasksAndFill) {
     bar->SetFillMethod(FillMethod::Horizontal);
     bar->SetFillAmount(0.4f);
     // A child sticking out of its mask.
-    GameObject* mask = MakeImage("Mask", back->GetGameObject(), 300, 300, 50, 50, Color(0, 0, 0, 1))->GetGameObject();
+    GameObject* mask =
+        MakeImage("Mask", back->GetGameObject(), 300, 300, 50, 50, Color(0, 0, 0, 1))->GetGameObject();
     mask->AddComponent<RectMask2D>();
     MakeImage("Wide", mask, 0, 0, 200, 50, Color(1, 1, 0, 1));
 

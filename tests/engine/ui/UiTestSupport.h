@@ -40,8 +40,8 @@ protected:
         return canvas;
     }
     // An image at a pixel rectangle of its canvas (x, y from the bottom-left).
-    static engine::Image* MakeImage(const char* name, engine::GameObject* parent, float x, float y, float w, float h,
-                                    engine::Color color = engine::Color::White()) {
+    static engine::Image* MakeImage(const char* name, engine::GameObject* parent, float x, float y, float w,
+                                    float h, engine::Color color = engine::Color::White()) {
         engine::RectTransform* rt = engine::RectTransform::CreateObject(name, parent);
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot({0, 0});
