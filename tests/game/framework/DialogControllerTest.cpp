@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/NotificationCenter.h"
 
 #include <nlohmann/json.hpp>
@@ -171,6 +172,26 @@ TEST_F(DialogControllerTest, TemplateDialogsFadeOutAndAreDestroyedOnce) {
         EXPECT_EQ(finished, 1);
         EXPECT_FALSE(object);
     }
+}
+
+TEST_F(DialogControllerTest, ALongTextScrollsInsideTheSmallScrollView) {
+    CustomDialogManager* dialog = Open(Dialog::Name::ShopIndication);
+    ASSERT_NE(dialog, nullptr);
+    engine::GameObject* object =
+        engine::Templates::Instantiate("Prefabs/Dialog/DialogSmallInnerScrollView", dialog->ImgDialogBase());
+    ASSERT_NE(object, nullptr);
+    auto* view = object->GetComponent<DialogSmallInnerScrollView>();
+    ASSERT_NE(view, nullptr);
+    std::string legal;
+    for (int i = 0; i < 40; ++i) {
+        legal += "第" + std::to_string(i + 1) + "條　本服務之內容依相關法令顯示。\n";
+    }
+    view->SetText(legal);
+    EXPECT_EQ(view->Text(), legal);
+    Step(0.1f);
+    // The content grows with the text, past the visible area.
+    EXPECT_GT(engine::RectTransform::Of(view->Content())->Size().y, 560.0f);
+    EXPECT_NE(dialog->AddScrollView(dialog->ImgDialogBase(), "DialogScrollViewVertical"), nullptr);
 }
 
 TEST_F(DialogControllerTest, HashParamsHandDataToATemplateDialog) {
