@@ -14,11 +14,16 @@ int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
     }
     const std::string& command = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "show") return Show(out);
-    if (command == "maintenance") return Maintenance(rest, out);
-    if (command == "service-end") return ServiceEnd(rest, out);
-    if (command == "release") return Release(rest, out);
-    if (command == "force-update") return ForceUpdate(rest, out);
+    if (command == "show")
+        return Show(out);
+    if (command == "maintenance")
+        return Maintenance(rest, out);
+    if (command == "service-end")
+        return ServiceEnd(rest, out);
+    if (command == "release")
+        return Release(rest, out);
+    if (command == "force-update")
+        return ForceUpdate(rest, out);
     out << "unknown admin command " << command << "\n" << ServerOptions::Usage();
     return 2;
 }

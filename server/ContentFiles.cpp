@@ -15,7 +15,8 @@ std::optional<std::string> ContentFiles::Resolve(const std::string& relativePath
     size_t start = 0;
     while (start <= relativePath.size()) {
         size_t end = relativePath.find('/', start);
-        std::string part = relativePath.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            relativePath.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part.empty() || part[0] == '.' || part.find('\\') != std::string::npos ||
             part.find('\0') != std::string::npos) {
             return std::nullopt;
@@ -44,11 +45,16 @@ std::optional<std::string> ContentFiles::Resolve(const std::string& relativePath
 
 std::string ContentFiles::ContentType(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
-    if (ext == ".zip") return "application/zip";
-    if (ext == ".png") return "image/png";
-    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-    if (ext == ".json") return "application/json";
-    if (ext == ".txt") return "text/plain; charset=utf-8";
+    if (ext == ".zip")
+        return "application/zip";
+    if (ext == ".png")
+        return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg")
+        return "image/jpeg";
+    if (ext == ".json")
+        return "application/json";
+    if (ext == ".txt")
+        return "text/plain; charset=utf-8";
     return "application/octet-stream";
 }
 

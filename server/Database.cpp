@@ -6,7 +6,9 @@
 
 namespace server {
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    sqlite3_close(db_);
+}
 
 bool Database::Open(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -37,7 +39,9 @@ bool Database::Exec(std::string_view sql) {
     return true;
 }
 
-std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 std::int64_t Database::DataVersion() {
     Statement st = Prepare("PRAGMA data_version");

@@ -7,11 +7,16 @@ namespace server {
 namespace {
 
 std::optional<FaultRule::Mode> ModeOf(const std::string& name) {
-    if (name == "status") return FaultRule::Mode::Status;
-    if (name == "delay") return FaultRule::Mode::Delay;
-    if (name == "drop") return FaultRule::Mode::Drop;
-    if (name == "http500") return FaultRule::Mode::Http500;
-    if (name == "omit_status") return FaultRule::Mode::OmitStatus;
+    if (name == "status")
+        return FaultRule::Mode::Status;
+    if (name == "delay")
+        return FaultRule::Mode::Delay;
+    if (name == "drop")
+        return FaultRule::Mode::Drop;
+    if (name == "http500")
+        return FaultRule::Mode::Http500;
+    if (name == "omit_status")
+        return FaultRule::Mode::OmitStatus;
     return std::nullopt;
 }
 

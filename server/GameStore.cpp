@@ -62,8 +62,8 @@ json GameStore::Get(const std::string& key) {
 
 bool GameStore::Set(const std::string& key, const json& value) {
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare(
-        "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement st = db_.Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
+                               "SET value = excluded.value");
     bool ok = st.Bind(1, key).Bind(2, value.dump()).Run();
     loaded_ = false;
     return ok;
@@ -117,7 +117,8 @@ std::string GameStore::NoticeLatestDatetime() {
 
 int GameStore::InheritancePeriodDays() {
     json game = Get("game");
-    if (game.is_object() && game.contains("inheritance_period") && game["inheritance_period"].is_number_integer()) {
+    if (game.is_object() && game.contains("inheritance_period") &&
+        game["inheritance_period"].is_number_integer()) {
         return game["inheritance_period"].get<int>();
     }
     return 30;

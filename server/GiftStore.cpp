@@ -17,11 +17,12 @@ json GiftJson(Statement& st) {
 
 } // namespace
 
-std::optional<std::int64_t> GiftStore::Add(std::int64_t userId, const std::string& name, const std::string& start,
-                                           const std::string& end, const json& contents) {
+std::optional<std::int64_t> GiftStore::Add(std::int64_t userId, const std::string& name,
+                                           const std::string& start, const std::string& end,
+                                           const json& contents) {
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare(
-        "INSERT INTO gifts(user_id, name, start_datetime, end_datetime, contents) VALUES(?1, ?2, ?3, ?4, ?5)");
+    Statement st = db_.Prepare("INSERT INTO gifts(user_id, name, start_datetime, end_datetime, contents) "
+                               "VALUES(?1, ?2, ?3, ?4, ?5)");
     if (!st.Bind(1, userId).Bind(2, name).Bind(3, start).Bind(4, end).Bind(5, contents.dump()).Run()) {
         return std::nullopt;
     }

@@ -76,11 +76,13 @@ bool PasswordHash::Verify(const std::string& password, const std::string& stored
     }
     int iterations = std::atoi(parts[1].c_str());
     std::string salt, expected;
-    if (iterations <= 0 || !Unhex(parts[2], salt) || !Unhex(parts[3], expected) || expected.size() != kHashBytes) {
+    if (iterations <= 0 || !Unhex(parts[2], salt) || !Unhex(parts[3], expected) ||
+        expected.size() != kHashBytes) {
         return false;
     }
     std::string actual = Derive(password, salt, iterations);
-    return actual.size() == expected.size() && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+    return actual.size() == expected.size() &&
+           CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
 } // namespace server

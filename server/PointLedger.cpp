@@ -36,7 +36,8 @@ json PointLedger::PointsJson(std::int64_t userId, const json& kinds) {
         }
     }
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare("SELECT point_key, free, paid FROM balances WHERE user_id = ?1 ORDER BY point_key");
+    Statement st =
+        db_.Prepare("SELECT point_key, free, paid FROM balances WHERE user_id = ?1 ORDER BY point_key");
     st.Bind(1, userId);
     while (st.Step()) {
         points[st.Text(0)] = {{"free", st.Int(1)}, {"compensation", st.Int(2)}};
@@ -51,7 +52,8 @@ json PointLedger::HistoriesJson(std::int64_t userId, int limit) {
     st.Bind(1, userId).Bind(2, limit);
     json list = json::array();
     while (st.Step()) {
-        json entry = {{"point_id", st.Int(0)}, {"count", st.Int(1)}, {"type", st.Text(2)}, {"datetime", st.Text(4)}};
+        json entry = {
+            {"point_id", st.Int(0)}, {"count", st.Int(1)}, {"type", st.Text(2)}, {"datetime", st.Text(4)}};
         if (!st.IsNull(3)) {
             entry["reason"] = st.Int(3);
         }
@@ -60,11 +62,13 @@ json PointLedger::HistoriesJson(std::int64_t userId, int limit) {
     return list;
 }
 
-bool PointLedger::AddHistory(std::int64_t userId, const std::string& pointKey, int pointId, std::int64_t count,
-                             const std::string& type, std::optional<int> reason, const std::string& datetime) {
+bool PointLedger::AddHistory(std::int64_t userId, const std::string& pointKey, int pointId,
+                             std::int64_t count, const std::string& type, std::optional<int> reason,
+                             const std::string& datetime) {
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare("INSERT INTO point_histories(user_id, point_key, point_id, count, type, reason, "
-                               "datetime) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement st =
+        db_.Prepare("INSERT INTO point_histories(user_id, point_key, point_id, count, type, reason, "
+                    "datetime) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     st.Bind(1, userId).Bind(2, pointKey).Bind(3, pointId).Bind(4, count).Bind(5, type).Bind(7, datetime);
     if (reason) {
         st.Bind(6, *reason);

@@ -23,7 +23,8 @@ std::string ServerClock::JapanText(std::int64_t unixSeconds) {
 }
 
 bool ServerClock::IsDateTimeText(const std::string& text) {
-    static const std::regex form(R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d)");
+    static const std::regex form(
+        R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d)");
     return std::regex_match(text, form);
 }
 

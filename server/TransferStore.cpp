@@ -20,14 +20,16 @@ TransferRecord Read(Statement& st) {
     return r;
 }
 
-constexpr const char* kColumns = "SELECT id, user_id, password_hash, created, created_at, savedata, completed ";
+constexpr const char* kColumns =
+    "SELECT id, user_id, password_hash, created, created_at, savedata, completed ";
 
 } // namespace
 
 std::optional<TransferRecord> TransferStore::Current(std::int64_t userId) {
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare(std::string(kColumns) +
-                               "FROM transfers WHERE user_id = ?1 AND superseded = 0 ORDER BY id DESC LIMIT 1");
+    Statement st =
+        db_.Prepare(std::string(kColumns) +
+                    "FROM transfers WHERE user_id = ?1 AND superseded = 0 ORDER BY id DESC LIMIT 1");
     st.Bind(1, userId);
     if (!st.Step()) {
         return std::nullopt;
@@ -49,8 +51,8 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
     if (!db_.Prepare("UPDATE transfers SET superseded = 1 WHERE user_id = ?1").Bind(1, userId).Run()) {
         return std::nullopt;
     }
-    Statement st = db_.Prepare(
-        "INSERT INTO transfers(user_id, password_hash, created, created_at, savedata) VALUES(?1, ?2, ?3, ?4, ?5)");
+    Statement st = db_.Prepare("INSERT INTO transfers(user_id, password_hash, created, created_at, savedata) "
+                               "VALUES(?1, ?2, ?3, ?4, ?5)");
     if (!st.Bind(1, userId).Bind(2, hash).Bind(3, created).Bind(4, createdAt).Bind(5, savedata).Run()) {
         return std::nullopt;
     }
@@ -69,7 +71,10 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
 
 bool TransferStore::ReplaceSavedata(std::int64_t transferId, const std::string& savedata) {
     std::lock_guard lock(db_.Mutex());
-    return db_.Prepare("UPDATE transfers SET savedata = ?2 WHERE id = ?1").Bind(1, transferId).Bind(2, savedata).Run();
+    return db_.Prepare("UPDATE transfers SET savedata = ?2 WHERE id = ?1")
+        .Bind(1, transferId)
+        .Bind(2, savedata)
+        .Run();
 }
 
 bool TransferStore::MarkCompleted(std::int64_t transferId, std::int64_t at) {
@@ -82,8 +87,9 @@ bool TransferStore::MarkCompleted(std::int64_t transferId, std::int64_t at) {
 
 bool TransferStore::IsCompletedPassword(std::int64_t userId, const std::string& password) {
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare(std::string(kColumns) +
-                               "FROM transfers WHERE user_id = ?1 AND completed = 1 ORDER BY id DESC LIMIT ?2");
+    Statement st =
+        db_.Prepare(std::string(kColumns) +
+                    "FROM transfers WHERE user_id = ?1 AND completed = 1 ORDER BY id DESC LIMIT ?2");
     st.Bind(1, userId).Bind(2, kHistoryChecked);
     while (st.Step()) {
         if (PasswordHash::Verify(password, st.Text(2))) {
@@ -103,8 +109,14 @@ int TransferStore::FailuresSince(std::int64_t userId, std::int64_t since) {
 bool TransferStore::AddFailure(std::int64_t userId, std::int64_t at) {
     std::lock_guard lock(db_.Mutex());
     // Old entries only matter inside the window; keep the table small.
-    db_.Prepare("DELETE FROM transfer_failures WHERE user_id = ?1 AND at < ?2").Bind(1, userId).Bind(2, at - 86400).Run();
-    return db_.Prepare("INSERT INTO transfer_failures(user_id, at) VALUES(?1, ?2)").Bind(1, userId).Bind(2, at).Run();
+    db_.Prepare("DELETE FROM transfer_failures WHERE user_id = ?1 AND at < ?2")
+        .Bind(1, userId)
+        .Bind(2, at - 86400)
+        .Run();
+    return db_.Prepare("INSERT INTO transfer_failures(user_id, at) VALUES(?1, ?2)")
+        .Bind(1, userId)
+        .Bind(2, at)
+        .Run();
 }
 
 } // namespace server

@@ -22,8 +22,9 @@ public:
 
     std::optional<TransferRecord> Current(std::int64_t userId);
     // Issues a new password (returned in password) and makes it current.
-    std::optional<TransferRecord> Issue(std::int64_t userId, const std::string& savedata, const std::string& created,
-                                        std::int64_t createdAt, std::string& password);
+    std::optional<TransferRecord> Issue(std::int64_t userId, const std::string& savedata,
+                                        const std::string& created, std::int64_t createdAt,
+                                        std::string& password);
     bool ReplaceSavedata(std::int64_t transferId, const std::string& savedata);
     bool MarkCompleted(std::int64_t transferId, std::int64_t at);
     // Whether password belongs to a completed transfer of this user.

@@ -47,7 +47,8 @@ std::optional<User> UserStore::Find(const std::string& key) {
         return std::nullopt;
     }
     std::lock_guard lock(db_.Mutex());
-    Statement st = db_.Prepare("SELECT id, user_key, state, is_paid, in_preparation FROM users WHERE user_key = ?1");
+    Statement st =
+        db_.Prepare("SELECT id, user_key, state, is_paid, in_preparation FROM users WHERE user_key = ?1");
     st.Bind(1, key);
     if (!st.Step()) {
         return std::nullopt;

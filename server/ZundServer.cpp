@@ -20,7 +20,8 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr size_t kWorkerThreads = 64;
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void LogLine(const httplib::Request& req, int http, const std::string& detail,
@@ -162,8 +163,8 @@ bool ZundServer::ApplyFault(const FaultRule& fault, httplib::Response& res, cons
         // The headers go out, then the provider fails: the connection closes
         // before the body, which the client sees as a network failure.
         res.status = 200;
-        res.set_content_provider(
-            64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+        res.set_content_provider(64, "application/json",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
         return false;
     }
     return true;
@@ -199,7 +200,8 @@ void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& r
     LogLine(req, res.status, detail, start);
 }
 
-void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative) {
+void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& res,
+                              const std::string& relative) {
     auto start = std::chrono::steady_clock::now();
     std::optional<FaultRule> fault = faults_.Match(req.path);
     if (fault && fault->mode != FaultRule::Mode::OmitStatus && !ApplyFault(*fault, res, req.path, false)) {
@@ -255,7 +257,8 @@ void ZundServer::AddPost(const std::string& pattern, const Handler& handler, boo
             // The library refuses a body over its payload limit itself.
             tooLarge = tooLarge || res.status == 413;
             res.status = tooLarge ? 413 : 400;
-            res.set_content(tooLarge ? R"({"error":"request body too large"})" : R"({"error":"unreadable request body"})",
+            res.set_content(tooLarge ? R"({"error":"request body too large"})"
+                                     : R"({"error":"unreadable request body"})",
                             kJson);
             engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status) +
                               (tooLarge ? " body too large" : " unreadable body"));
@@ -287,18 +290,21 @@ void ZundServer::AddRoutes() {
     post("/zund/EndPoint/inheritanceCheckComplete", &ZundService::CheckTransfer);
     post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", &ZundService::SwitchInPreparation);
 
-    AddPost(
-        R"(/zund/Game/get_game_status/([^/]*)/?)",
-        [this](const ZundService::Form&, const httplib::Request& r) { return service_->GameStatus(r.matches[1].str()); },
-        true);
-    AddPost(
-        R"(/zund/GameHouseAdGroups/get/([^/]*)/?)",
-        [this](const ZundService::Form&, const httplib::Request& r) { return service_->HouseAds(r.matches[1].str()); },
-        false);
+    AddPost(R"(/zund/Game/get_game_status/([^/]*)/?)",
+            [this](const ZundService::Form&, const httplib::Request& r) {
+                return service_->GameStatus(r.matches[1].str());
+            },
+            true);
+    AddPost(R"(/zund/GameHouseAdGroups/get/([^/]*)/?)",
+            [this](const ZundService::Form&, const httplib::Request& r) {
+                return service_->HouseAds(r.matches[1].str());
+            },
+            false);
     http_->Get("/api/times.php", [this](const httplib::Request& req, httplib::Response& res) {
         ServeProtocol(
             req, res, std::string(),
-            [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); }, false);
+            [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); },
+            false);
     });
     http_->Get(R"(/contents/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ServeContent(req, res, req.matches[1].str());

@@ -59,7 +59,8 @@ private:
     std::optional<std::string> ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const;
     void ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     // False when the fault answered the request itself.
-    bool ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path, bool statusIsState);
+    bool ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path,
+                    bool statusIsState);
     bool WaitFor(double seconds);
     static ZundService::Form FormOf(const httplib::Request& req, const std::string& body);
 

@@ -106,15 +106,21 @@ std::string ZundService::Field(const Form& form, const std::string& name) {
     return it == form.end() ? std::string() : it->second;
 }
 
-bool ZundService::IsClosed() { return game_.State() != GAME_ACTIVE; }
+bool ZundService::IsClosed() {
+    return game_.State() != GAME_ACTIVE;
+}
 
-ZundService::Reply ZundService::Status(int status) { return {{"status", status}}; }
+ZundService::Reply ZundService::Status(int status) {
+    return {{"status", status}};
+}
 
 ZundService::Reply ZundService::MaintenanceReply() {
     return {{"status", ERROR_MAINTENANCE}, {"maintenance_common_remarks", game_.MaintenanceCommonRemarks()}};
 }
 
-std::optional<User> ZundService::UserOf(const Form& form) { return users_.Find(Field(form, "user_key")); }
+std::optional<User> ZundService::UserOf(const Form& form) {
+    return users_.Find(Field(form, "user_key"));
+}
 
 void ZundService::PutBalances(Reply& reply, const User& user) {
     reply["point"] = points_.PointsJson(user.id, game_.PointKinds());
@@ -274,7 +280,8 @@ ZundService::Reply ZundService::UsePoint(const Form& form) {
             return Status(ERROR_USE_HISTORY);
         }
         b.free -= free.count;
-        if (!points_.Set(user->id, free.pointKey, b) || !points_.MarkApplied(user->id, "use_free", free.dateKey)) {
+        if (!points_.Set(user->id, free.pointKey, b) ||
+            !points_.MarkApplied(user->id, "use_free", free.dateKey)) {
             return Status(ERROR_USE_HISTORY);
         }
     }
@@ -325,8 +332,8 @@ ZundService::Reply ZundService::ReceiveGift(const Form& form) {
     for (const json& gift : received) {
         for (const json& content : gift["GiftContent"]) {
             std::int64_t pointId = 0, count = 0;
-            if (!content.is_object() || !ReadInt(content.value("point_id", json(0)), pointId) || pointId <= 0 ||
-                !ReadInt(content.value("count", json(0)), count) || count <= 0) {
+            if (!content.is_object() || !ReadInt(content.value("point_id", json(0)), pointId) ||
+                pointId <= 0 || !ReadInt(content.value("count", json(0)), count) || count <= 0) {
                 continue;
             }
             std::string key = game_.PointKeyOf(static_cast<int>(pointId));
@@ -404,7 +411,8 @@ ZundService::Reply ZundService::UploadSaveData(const Form& form) {
     // Silent re-upload: same password, same issue time, new data. The
     // password is not stored, so the reply leaves it empty (the client keeps its own).
     std::optional<TransferRecord> current = transfers_.Current(user->id);
-    if (!current || current->completed || issued.empty() || !PasswordHash::Verify(issued, current->passwordHash) ||
+    if (!current || current->completed || issued.empty() ||
+        !PasswordHash::Verify(issued, current->passwordHash) ||
         !transfers_.ReplaceSavedata(current->id, savedata)) {
         return Status(ERROR_INHERITANCE);
     }
@@ -462,7 +470,8 @@ ZundService::Reply ZundService::CompleteTransfer(const Form& form) {
         return Status(ERROR_CODE_MISSING);
     }
     std::optional<TransferRecord> current = transfers_.Current(user->id);
-    if (!current || !UserStore::IsKeyForm(password) || !PasswordHash::Verify(password, current->passwordHash)) {
+    if (!current || !UserStore::IsKeyForm(password) ||
+        !PasswordHash::Verify(password, current->passwordHash)) {
         RecordFailure(*user);
         return Status(ERROR_CODE_MISSING);
     }
@@ -532,6 +541,8 @@ ZundService::Reply ZundService::HouseAds(const std::string& gameIdText) {
     return reply;
 }
 
-ZundService::Reply ZundService::ServerTime() { return {{"datetime", clock_.NowJapanText()}}; }
+ZundService::Reply ZundService::ServerTime() {
+    return {{"datetime", clock_.NowJapanText()}};
+}
 
 } // namespace server

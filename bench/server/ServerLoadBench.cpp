@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
             std::vector<double> mine;
             while (Clock::now() < end) {
                 auto t0 = Clock::now();
-                auto res = client.Post("/zund/Point/get_point?unique_id=bench&platform_id=2&version_no=1.0", form);
+                auto res =
+                    client.Post("/zund/Point/get_point?unique_id=bench&platform_id=2&version_no=1.0", form);
                 auto t1 = Clock::now();
                 if (!res || res->status != 200 || res->body.find("\"status\":204") == std::string::npos) {
                     ++failures;
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     std::printf("requests: %zu ok, %ld failed\n", latencies.size(), failures.load());
     std::printf("requests/second: %.0f\n", static_cast<double>(latencies.size()) / elapsed);
     std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
-                Percentile(latencies, 0.90), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+                Percentile(latencies, 0.90), Percentile(latencies, 0.99),
+                latencies.empty() ? 0.0 : latencies.back());
     return failures.load() == 0 ? 0 : 1;
 }

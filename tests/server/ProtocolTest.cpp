@@ -10,13 +10,16 @@ const std::regex kDateTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
 json AddParams(const std::string& dateKey, int paid, int free) {
     json params = json::object();
     if (paid > 0) {
-        params["Settlement"] = {{"point_key", "diamond"}, {"count", paid}, {"item_id", "pack1"},
+        params["Settlement"] = {{"point_key", "diamond"},  {"count", paid}, {"item_id", "pack1"},
                                 {"buy_date_key", dateKey}, {"receipt", ""}, {"price", "120"},
                                 {"currency_unit", "TWD"}};
     }
     if (free > 0) {
-        params["Free"] = {{"point_key", "diamond"}, {"count", free}, {"give_date_key", dateKey},
-                          {"give_reason", 2}, {"gift_id", -1}};
+        params["Free"] = {{"point_key", "diamond"},
+                          {"count", free},
+                          {"give_date_key", dateKey},
+                          {"give_reason", 2},
+                          {"gift_id", -1}};
     }
     return params;
 }
@@ -37,8 +40,8 @@ TEST_F(ProtocolTest, NewUserKeyIsLowerAlnumAndCarriesTheStartUpMembers) {
                       {{"platform", "2"}, {"device_name", "pc"}, {"device_os", "linux"}});
     ASSERT_EQ(reply["status"], 203);
     EXPECT_TRUE(std::regex_match(reply["user_key"].get<std::string>(), std::regex("[a-z0-9]{20}")));
-    for (const char* member : {"point", "is_paid_user", "Game", "client_user_id", "client_user_state", "game_id",
-                               "gifts", "notice_latest_datetime", "datetime"}) {
+    for (const char* member : {"point", "is_paid_user", "Game", "client_user_id", "client_user_state",
+                               "game_id", "gifts", "notice_latest_datetime", "datetime"}) {
         EXPECT_TRUE(reply.contains(member)) << member;
     }
     EXPECT_EQ(reply["point"]["diamond"], (json{{"free", 0}, {"compensation", 0}}));
@@ -49,7 +52,8 @@ TEST_F(ProtocolTest, NewUserKeyIsLowerAlnumAndCarriesTheStartUpMembers) {
     json templates = json::parse(reply["Game"]["text_template"].get<std::string>());
     EXPECT_GT(templates["charastate_lock_switch_9and10"].get<std::string>(), "2024-06-01 12:00:00");
     EXPECT_GT(templates["charastate_lock_switch_11and12"].get<std::string>(), "2024-06-01 12:00:00");
-    for (const char* legal : {"terms_of_service", "privacy_policy", "act_of_specified_cm_trans", "payment_services_act"}) {
+    for (const char* legal :
+         {"terms_of_service", "privacy_policy", "act_of_specified_cm_trans", "payment_services_act"}) {
         EXPECT_FALSE(reply["Game"][legal].get<std::string>().empty()) << legal;
     }
     EXPECT_NE(NewUser(), reply["user_key"]);
@@ -60,9 +64,9 @@ TEST_F(ProtocolTest, GetPointAnswersTheBalancesAndAdSettings) {
     json reply = Post("/zund/Point/get_point?unique_id=test&platform_id=2&version_no=1.0",
                       {{"user_key", key}, {"issued_inheritance_password", "1"}});
     ASSERT_EQ(reply["status"], 204);
-    for (const char* member : {"point", "is_paid_user", "Game", "client_user_id", "client_user_state", "game_id",
-                               "gifts", "notice_latest_datetime", "datetime", "point_histories", "is_inheritance",
-                               "ad_manages"}) {
+    for (const char* member :
+         {"point", "is_paid_user", "Game", "client_user_id", "client_user_state", "game_id", "gifts",
+          "notice_latest_datetime", "datetime", "point_histories", "is_inheritance", "ad_manages"}) {
         EXPECT_TRUE(reply.contains(member)) << member;
     }
     EXPECT_FALSE(reply.contains("user_key"));
@@ -148,15 +152,17 @@ TEST_F(ProtocolTest, MalformedPointAddsChangeNothing) {
 TEST_F(ProtocolTest, PointUseSpendsOnceAndRefusesOverdraft) {
     std::string key = NewUser();
     AddPoint(key, AddParams("k0", 10, 10));
-    json params = {{"Settlement", {{"point_key", "diamond"}, {"count", 4}, {"use_date_key", "u1"}, {"reason", 1}}},
-                   {"Free", {{"point_key", "diamond"}, {"count", 3}, {"use_date_key", "u1"}, {"use_reason", 1}}}};
+    json params = {
+        {"Settlement", {{"point_key", "diamond"}, {"count", 4}, {"use_date_key", "u1"}, {"reason", 1}}},
+        {"Free", {{"point_key", "diamond"}, {"count", 3}, {"use_date_key", "u1"}, {"use_reason", 1}}}};
     json reply = Post("/zund/Point/use_point", {{"user_key", key}, {"params", params.dump()}});
     ASSERT_EQ(reply["status"], 206);
     EXPECT_EQ(reply["point"]["diamond"], (json{{"free", 7}, {"compensation", 6}}));
     reply = Post("/zund/Point/use_point", {{"user_key", key}, {"params", params.dump()}});
     EXPECT_EQ(reply["point"]["diamond"], (json{{"free", 7}, {"compensation", 6}}));
 
-    json tooMuch = {{"Free", {{"point_key", "diamond"}, {"count", 8}, {"use_date_key", "u2"}, {"use_reason", 1}}}};
+    json tooMuch = {
+        {"Free", {{"point_key", "diamond"}, {"count", 8}, {"use_date_key", "u2"}, {"use_reason", 1}}}};
     reply = Post("/zund/Point/use_point", {{"user_key", key}, {"params", tooMuch.dump()}});
     EXPECT_EQ(reply["status"], 404);
     EXPECT_EQ(Balance(key), (json{{"free", 7}, {"compensation", 6}}));
@@ -168,7 +174,8 @@ TEST_F(ProtocolTest, GiftsAreListedReceivedOnceAndGrantPoints) {
 
     auto user = server_->Service().Users().Find(key);
     ASSERT_TRUE(user);
-    json diamonds = json::array({{{"item_name", "鑽石"}, {"point_id", 1}, {"gift_item_id", 0}, {"count", 30}}});
+    json diamonds =
+        json::array({{{"item_name", "鑽石"}, {"point_id", 1}, {"gift_item_id", 0}, {"count", 30}}});
     json candy = json::array({{{"item_name", "糖果"}, {"point_id", 0}, {"gift_item_id", 1}, {"count", 2}}});
     auto& gifts = server_->Service().Gifts();
     auto first = gifts.Add(user->id, "維修補償", "2024-05-01 00:00:00", "2024-07-01 00:00:00", diamonds);
@@ -186,16 +193,19 @@ TEST_F(ProtocolTest, GiftsAreListedReceivedOnceAndGrantPoints) {
     EXPECT_EQ(one["received_gifts"].size(), 1u);
     EXPECT_EQ(one["gifts"].size(), 1u);
     EXPECT_EQ(one["point"]["diamond"]["free"], 30);
-    EXPECT_EQ(Post("/zund/gift/receive_gift", {{"user_key", key}, {"gift_id", std::to_string(*first)}})["status"],
-              408);
+    EXPECT_EQ(
+        Post("/zund/gift/receive_gift", {{"user_key", key}, {"gift_id", std::to_string(*first)}})["status"],
+        408);
     EXPECT_EQ(Post("/zund/gift/receive_gift", {{"user_key", key}, {"gift_id", "abc"}})["status"], 408);
 
-    json all = Post("/zund/gift/receive_gift", {{"user_key", key}, {"all_receive_gift", "1"}, {"gift_id", "0"}});
+    json all =
+        Post("/zund/gift/receive_gift", {{"user_key", key}, {"all_receive_gift", "1"}, {"gift_id", "0"}});
     ASSERT_EQ(all["status"], 210);
     EXPECT_EQ(all["received_gifts"].size(), 1u);
     EXPECT_TRUE(all["gifts"].empty());
     EXPECT_EQ(all["point"]["diamond"]["free"], 30); // items are the client's to add
-    EXPECT_EQ(Post("/zund/gift/receive_gift", {{"user_key", key}, {"all_receive_gift", "1"}, {"gift_id", "0"}})["status"],
+    EXPECT_EQ(Post("/zund/gift/receive_gift",
+                   {{"user_key", key}, {"all_receive_gift", "1"}, {"gift_id", "0"}})["status"],
               408);
 }
 
@@ -215,7 +225,8 @@ TEST_F(ProtocolTest, GameStatusAndHouseAdsByGameId) {
 }
 
 TEST_F(ProtocolTest, MalformedRequestsGetAClearErrorAndTheServerStaysUp) {
-    auto res = client_->Post("/zund/Point/get_point", "user_key=%ZZ&&=&params", "application/x-www-form-urlencoded");
+    auto res =
+        client_->Post("/zund/Point/get_point", "user_key=%ZZ&&=&params", "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(json::parse(res->body)["status"], 501);
@@ -224,7 +235,8 @@ TEST_F(ProtocolTest, MalformedRequestsGetAClearErrorAndTheServerStaysUp) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 404);
 
-    res = client_->Post("/zund/Point/get_point", std::string(40 * 1024 * 1024, 'a'), "application/x-www-form-urlencoded");
+    res = client_->Post("/zund/Point/get_point", std::string(40 * 1024 * 1024, 'a'),
+                        "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);
 
@@ -243,7 +255,9 @@ TEST_F(ProtocolTest, MaintenanceRepliesFollowTheGameRecord) {
         {"/zund/Point/add_point", {{"user_key", key}, {"params", AddParams("m1", 0, 5).dump()}}},
         {"/zund/Point/use_point", {{"user_key", key}, {"params", "{}"}}},
         {"/zund/EndPoint/inheritanceUserDataSave",
-         {{"client_password", "DataBackUpTypeInheritanceCodeIssuance"}, {"user_key", key}, {"savedata", "AAAA"}}},
+         {{"client_password", "DataBackUpTypeInheritanceCodeIssuance"},
+          {"user_key", key},
+          {"savedata", "AAAA"}}},
         {"/zund/EndPoint/inheritance", {{"user_key", key}, {"client_password", "abc"}}},
     };
     for (const auto& [path, form] : refused) {
@@ -261,7 +275,8 @@ TEST_F(ProtocolTest, MaintenanceRepliesFollowTheGameRecord) {
 
     record["state"] = 200;
     game.Set("game", record);
-    EXPECT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", AddParams("m1", 0, 5).dump()}})["status"],
+    EXPECT_EQ(Post("/zund/Point/add_point",
+                   {{"user_key", key}, {"params", AddParams("m1", 0, 5).dump()}})["status"],
               205);
 }
 

@@ -32,7 +32,8 @@ public:
                 c = '_';
             }
         }
-        path_ = std::filesystem::temp_directory_path() / ("zund_server_" + name + "_" + std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("zund_server_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -74,9 +75,8 @@ protected:
         std::filesystem::create_directories(config.contentDir);
         server_ = std::make_unique<server::ZundServer>(config);
         ASSERT_TRUE(server_->Open()) << server_->Error();
-        server_->Service().Clock().SetSource([this] {
-            return std::chrono::system_clock::time_point(std::chrono::seconds(now_.load()));
-        });
+        server_->Service().Clock().SetSource(
+            [this] { return std::chrono::system_clock::time_point(std::chrono::seconds(now_.load())); });
         ASSERT_TRUE(server_->Start()) << server_->Error();
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
         client_->set_read_timeout(5, 0);

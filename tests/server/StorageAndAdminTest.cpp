@@ -17,8 +17,14 @@ TEST_F(StorageTest, RestartKeepsUsersAndBalances) {
     const std::string db = folder_.File("zund.sqlite3");
     StartServer(db);
     std::string key = NewUser();
-    json params = {{"Settlement", {{"point_key", "diamond"}, {"count", 50}, {"buy_date_key", "b1"}, {"item_id", ""},
-                                   {"receipt", ""}, {"price", "0"}, {"currency_unit", ""}}}};
+    json params = {{"Settlement",
+                    {{"point_key", "diamond"},
+                     {"count", 50},
+                     {"buy_date_key", "b1"},
+                     {"item_id", ""},
+                     {"receipt", ""},
+                     {"price", "0"},
+                     {"currency_unit", ""}}}};
     ASSERT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", params.dump()}})["status"], 205);
     StopServer();
 
@@ -28,7 +34,8 @@ TEST_F(StorageTest, RestartKeepsUsersAndBalances) {
     EXPECT_EQ(reply["point"]["diamond"]["compensation"], 50);
     EXPECT_EQ(reply["is_paid_user"], true);
     // The applied date keys survive too: the resend after a restart changes nothing.
-    EXPECT_EQ(Post("/zund/Point/add_point", {{"user_key", key}, {"params", params.dump()}})["point"]["diamond"]["compensation"],
+    EXPECT_EQ(Post("/zund/Point/add_point",
+                   {{"user_key", key}, {"params", params.dump()}})["point"]["diamond"]["compensation"],
               50);
 }
 
@@ -40,7 +47,8 @@ TEST(GameStoreTest, ALaterSeedAddsKeysButKeepsChangedOnes) {
     server::GameStore game(db);
     ASSERT_TRUE(game.AddSeed({{"game_id", 42}, {"game", {{"state", 200}}}}));
     ASSERT_TRUE(game.Set("game", {{"state", 300}}));
-    ASSERT_TRUE(game.AddSeed({{"game_id", 7}, {"game", {{"state", 200}}}, {"notice_latest_datetime", "2024-01-01 00:00:00"}}));
+    ASSERT_TRUE(game.AddSeed(
+        {{"game_id", 7}, {"game", {{"state", 200}}}, {"notice_latest_datetime", "2024-01-01 00:00:00"}}));
     EXPECT_EQ(game.State(), 300);
     EXPECT_EQ(game.GameId(), 42);
     EXPECT_EQ(game.NoticeLatestDatetime(), "2024-01-01 00:00:00");
@@ -117,7 +125,9 @@ TEST_F(AdminTest, ReleaseTimesAndForcedUpdate) {
 
     ASSERT_EQ(Admin({"force-update", "on", "1.2.0", "2024-06-02 00:00:00"}), 0);
     json info = Post("/zund/Point/get_game_info")["force_update_info"];
-    EXPECT_EQ(info, (json{{"force_update_flg", true}, {"force_update_start", "2024-06-02 00:00:00"}, {"version", "1.2.0"}}));
+    EXPECT_EQ(info, (json{{"force_update_flg", true},
+                          {"force_update_start", "2024-06-02 00:00:00"},
+                          {"version", "1.2.0"}}));
     ASSERT_EQ(Admin({"force-update", "off"}), 0);
     EXPECT_EQ(Post("/zund/Point/get_game_info")["force_update_info"]["force_update_flg"], false);
 
@@ -145,15 +155,16 @@ TEST_F(AdminTest, BadCommandsChangeNothing) {
 }
 
 TEST(ServerOptionsTest, CommandLine) {
-    auto o = server::ServerOptions::Parse({"--port", "0", "--bind", "127.0.0.1", "--port-file", "p", "--db", ":memory:",
-                                           "--fault", "drop:/api/times.php"});
+    auto o = server::ServerOptions::Parse({"--port", "0", "--bind", "127.0.0.1", "--port-file", "p", "--db",
+                                           ":memory:", "--fault", "drop:/api/times.php"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.config.port, 0);
     EXPECT_EQ(o.portFile, "p");
     EXPECT_EQ(o.config.dbPath, ":memory:");
     ASSERT_EQ(o.config.faults.size(), 1u);
 
-    auto admin = server::ServerOptions::Parse({"admin", "--data-dir", "d", "maintenance", "on", "--remarks", "x"});
+    auto admin =
+        server::ServerOptions::Parse({"admin", "--data-dir", "d", "maintenance", "on", "--remarks", "x"});
     EXPECT_TRUE(admin.admin);
     EXPECT_EQ(admin.dataDir, "d");
     EXPECT_EQ(admin.adminArgs, (std::vector<std::string>{"maintenance", "on", "--remarks", "x"}));

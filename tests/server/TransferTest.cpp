@@ -22,23 +22,28 @@ std::string Base64Blob(size_t bytes, char seed) {
 
 class TransferTest : public ServerFixture {
 protected:
-    json Upload(const std::string& key, const std::string& type, const std::string& issued, const std::string& data) {
+    json Upload(const std::string& key, const std::string& type, const std::string& issued,
+                const std::string& data) {
         httplib::Params form = {{"client_password", type}, {"user_key", key}};
         if (!issued.empty()) {
             form.emplace("issued_client_password", issued);
         }
         form.emplace("savedata", data);
-        return Post("/zund/EndPoint/inheritanceUserDataSave?unique_id=test&platform_id=2&version_no=1.0", form);
+        return Post("/zund/EndPoint/inheritanceUserDataSave?unique_id=test&platform_id=2&version_no=1.0",
+                    form);
     }
     json Receive(const std::string& key, const std::string& password) {
         return Post("/zund/EndPoint/inheritance", {{"user_key", key}, {"client_password", password}});
     }
     json Complete(const std::string& key, const std::string& password) {
-        return Post("/zund/EndPoint/inheritanceComplete",
-                    {{"user_key", key}, {"client_password", password}, {"device_name", "new"}, {"device_os", "linux"}});
+        return Post("/zund/EndPoint/inheritanceComplete", {{"user_key", key},
+                                                           {"client_password", password},
+                                                           {"device_name", "new"},
+                                                           {"device_os", "linux"}});
     }
     json Check(const std::string& key, const std::string& password) {
-        return Post("/zund/EndPoint/inheritanceCheckComplete", {{"user_key", key}, {"client_password", password}});
+        return Post("/zund/EndPoint/inheritanceCheckComplete",
+                    {{"user_key", key}, {"client_password", password}});
     }
 };
 
@@ -47,10 +52,13 @@ TEST_F(TransferTest, WholeLifeCycle) {
     std::string newKey = NewUser();
     Post("/zund/Point/add_point",
          {{"user_key", oldKey},
-          {"params", json{{"Free", {{"point_key", "diamond"}, {"count", 9}, {"give_date_key", "g1"}, {"give_reason", 0}}}}
-                         .dump()}});
+          {"params",
+           json{{"Free",
+                 {{"point_key", "diamond"}, {"count", 9}, {"give_date_key", "g1"}, {"give_reason", 0}}}}
+               .dump()}});
 
-    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", {{"user_key", oldKey}, {"in_preparation", "1"}})["status"],
+    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch",
+                   {{"user_key", oldKey}, {"in_preparation", "1"}})["status"],
               211);
     json issued = Upload(oldKey, kIssue, "", Base64Blob(1000, 'a'));
     ASSERT_EQ(issued["status"], 200);
@@ -109,9 +117,9 @@ TEST_F(TransferTest, ANewIssueReplacesTheOldPassword) {
 
 TEST_F(TransferTest, UploadsThatCannotBeStoredAreRefused) {
     std::string key = NewUser();
-    EXPECT_EQ(Upload(key, "", "", "AAAA")["status"], 400);               // silent, nothing issued
-    EXPECT_EQ(Upload(key, "SomethingElse", "", "AAAA")["status"], 400);  // unknown backup type
-    EXPECT_EQ(Upload(key, kIssue, "", "")["status"], 400);               // no data
+    EXPECT_EQ(Upload(key, "", "", "AAAA")["status"], 400);              // silent, nothing issued
+    EXPECT_EQ(Upload(key, "SomethingElse", "", "AAAA")["status"], 400); // unknown backup type
+    EXPECT_EQ(Upload(key, kIssue, "", "")["status"], 400);              // no data
     EXPECT_EQ(Upload(key, kIssue, "", "not base64 <>")["status"], 400);
     std::string password = Upload(key, kIssue, "", "AAAA")["client_password"];
     EXPECT_EQ(Upload(key, "", "wrongpassword000", "BBBB")["status"], 400);
@@ -187,11 +195,14 @@ TEST_F(TransferTest, LogHoldsNoKeysPasswordsOrSaveData) {
 
 TEST_F(TransferTest, InPreparationSwitchNeedsZeroOrOne) {
     std::string key = NewUser();
-    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", {{"user_key", key}, {"in_preparation", "0"}})["status"],
+    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch",
+                   {{"user_key", key}, {"in_preparation", "0"}})["status"],
               211);
-    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", {{"user_key", key}, {"in_preparation", "2"}})["status"],
+    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch",
+                   {{"user_key", key}, {"in_preparation", "2"}})["status"],
               400);
-    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", {{"user_key", "nobody"}, {"in_preparation", "1"}})["status"],
+    EXPECT_EQ(Post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch",
+                   {{"user_key", "nobody"}, {"in_preparation", "1"}})["status"],
               501);
 }
 
