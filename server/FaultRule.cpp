@@ -51,18 +51,18 @@ bool FaultRule::Matches(const std::string& requestPath) const {
     return requestPath == path;
 }
 
-std::optional<FaultRule> FaultRule::FromSpec(const std::string& spec) {
-    size_t first = spec.find(':');
+std::optional<FaultRule> FaultRule::FromText(const std::string& ruleText) {
+    size_t first = ruleText.find(':');
     if (first == std::string::npos) {
         return std::nullopt;
     }
-    auto mode = ModeOf(spec.substr(0, first));
+    auto mode = ModeOf(ruleText.substr(0, first));
     if (!mode) {
         return std::nullopt;
     }
     FaultRule rule;
     rule.mode = *mode;
-    std::string rest = spec.substr(first + 1);
+    std::string rest = ruleText.substr(first + 1);
     size_t second = rest.find(':');
     rule.path = rest.substr(0, second);
     std::string arg = second == std::string::npos ? std::string() : rest.substr(second + 1);

@@ -28,7 +28,7 @@ struct FaultRule {
 
     // "MODE:PATH[:ARG]" as given on the command line, e.g. "status:/zund/Point/get_point:402",
     // "delay:*:0.5", "drop:/api/times.php", "http500:*", "omit_status:*".
-    static std::optional<FaultRule> FromSpec(const std::string& spec);
+    static std::optional<FaultRule> FromText(const std::string& ruleText);
     // {"path": ..., "mode": "status"|"delay"|"drop"|"http500"|"omit_status", "status": N, "seconds": S}
     static std::optional<FaultRule> FromJson(const nlohmann::json& json);
 };

@@ -71,11 +71,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--faults") {
             o.config.faultsFile = value(a);
         } else if (a == "--fault") {
-            std::string spec = value(a);
-            if (auto rule = FaultRule::FromSpec(spec)) {
+            std::string ruleText = value(a);
+            if (auto rule = FaultRule::FromText(ruleText)) {
                 o.config.faults.push_back(*rule);
             } else if (o.error.empty()) {
-                o.error = "cannot read the fault " + spec;
+                o.error = "cannot read the fault " + ruleText;
             }
         } else if (o.admin && (a.empty() || a[0] != '-')) {
             // Everything from the command word on belongs to the admin command.

@@ -67,13 +67,13 @@ TEST_F(FaultTest, UnreadableControlFileMeansNoFaults) {
 }
 
 TEST_F(FaultTest, CommandLineRules) {
-    server_->Faults().AddRule(*FaultRule::FromSpec("status:/zund/gift/get_gift:500"));
+    server_->Faults().AddRule(*FaultRule::FromText("status:/zund/gift/get_gift:500"));
     EXPECT_EQ(Post("/zund/gift/get_gift", {{"user_key", NewUser()}})["status"], 500);
 }
 
-TEST(FaultRuleTest, Specs) {
+TEST(FaultRuleTest, CommandLineForms) {
     struct Case {
-        std::string spec;
+        std::string ruleText;
         bool ok;
         FaultRule::Mode mode;
         std::string path;
@@ -95,17 +95,17 @@ TEST(FaultRuleTest, Specs) {
         {"drop::", false, {}, "", 0, 0},
     };
     for (const Case& c : cases) {
-        auto rule = FaultRule::FromSpec(c.spec);
-        ASSERT_EQ(rule.has_value(), c.ok) << c.spec;
+        auto rule = FaultRule::FromText(c.ruleText);
+        ASSERT_EQ(rule.has_value(), c.ok) << c.ruleText;
         if (!rule) {
             continue;
         }
-        EXPECT_EQ(rule->mode, c.mode) << c.spec;
-        EXPECT_EQ(rule->path, c.path) << c.spec;
-        EXPECT_EQ(rule->status, c.status) << c.spec;
-        EXPECT_DOUBLE_EQ(rule->seconds, c.seconds) << c.spec;
+        EXPECT_EQ(rule->mode, c.mode) << c.ruleText;
+        EXPECT_EQ(rule->path, c.path) << c.ruleText;
+        EXPECT_EQ(rule->status, c.status) << c.ruleText;
+        EXPECT_DOUBLE_EQ(rule->seconds, c.seconds) << c.ruleText;
     }
-    FaultRule prefix = *FaultRule::FromSpec("drop:/zund/EndPoint/*");
+    FaultRule prefix = *FaultRule::FromText("drop:/zund/EndPoint/*");
     EXPECT_TRUE(prefix.Matches("/zund/EndPoint/inheritance"));
     EXPECT_FALSE(prefix.Matches("/zund/Point/get_point"));
 }
