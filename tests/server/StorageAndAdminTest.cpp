@@ -39,6 +39,24 @@ TEST_F(StorageTest, RestartKeepsUsersAndBalances) {
               50);
 }
 
+TEST_F(StorageTest, AdminChangesFromAnotherConnectionReachTheRunningServer) {
+    StopServer();
+    const std::string path = folder_.File("zund.sqlite3");
+    StartServer(path);
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+
+    // What the admin command does: its own connection to the same file.
+    server::Database adminDb;
+    ASSERT_TRUE(adminDb.Open(path));
+    server::GameStore adminGame(adminDb);
+    server::ServerClock clock;
+    std::ostringstream out;
+    ASSERT_EQ(server::AdminCommand(adminGame, clock).Run({"maintenance", "on"}, out), 0);
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 300);
+    ASSERT_EQ(server::AdminCommand(adminGame, clock).Run({"maintenance", "off"}, out), 0);
+    EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+}
+
 TEST(GameStoreTest, ALaterSeedAddsKeysButKeepsChangedOnes) {
     TempFolder folder;
     server::Database db;
