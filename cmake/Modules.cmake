@@ -1,6 +1,8 @@
 # Helpers that keep every module's CMakeLists.txt a few lines long.
 
-set(GAME_WARNINGS -Wall -Wextra)
+# GCC 12 reports -Wrestrict inside std::string at -O2 (a known false
+# positive of its own headers), so that one warning is off for GCC.
+set(GAME_WARNINGS -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # game_module(NAME [DEPS lib...]) : a static library from the .cpp files of
 # the current folder and its sub-folders. Headers are included by their path
