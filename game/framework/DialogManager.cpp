@@ -390,6 +390,7 @@ void DialogManager::SetImages(const json& entries, engine::GameObject* container
     if (!container) {
         return;
     }
+    int counter = 0;
     for (const json& entry : entries) {
         engine::GameObject* object = engine::Templates::Instantiate(_templateImage, container);
         engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
@@ -398,6 +399,7 @@ void DialogManager::SetImages(const json& entries, engine::GameObject* container
                                "' makes no image");
             continue;
         }
+        object->SetName("Image" + std::to_string(counter++));
         if (isFirstSibling) {
             object->SetAsFirstSibling();
         }
@@ -676,7 +678,14 @@ engine::Text* DialogManager::GetTabText(int tabNo, int index) const {
 }
 
 engine::Image* DialogManager::GetImage(int index) const {
-    if (!_images || index < 0 || static_cast<std::size_t>(index) >= _images->ChildCount()) {
+    if (!_images || index < 0) {
+        return nullptr;
+    }
+    // By its built name first, so pictures an opener adds do not shift the others.
+    if (engine::GameObject* named = FindOutside(_images.Get(), "Image" + std::to_string(index), nullptr)) {
+        return named->GetComponent<engine::Image>();
+    }
+    if (static_cast<std::size_t>(index) >= _images->ChildCount()) {
         return nullptr;
     }
     return _images->GetChild(static_cast<std::size_t>(index))->GetComponent<engine::Image>();

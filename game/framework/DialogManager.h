@@ -77,7 +77,8 @@ public:
     void AddAction(std::function<void()> actionCenter, std::function<void()> actionLeft,
                    std::function<void()> actionRight, std::function<void()> actionClose);
 
-    // Parts of a built dialog.
+    // Parts of a built dialog. Openers fill texts and images through GetText
+    // and GetImage, which stay right when children are moved or added.
     engine::Text* TxtTitle() const { return _txtTitle.Get(); }
     engine::GameObject* ImgDialogBase() const { return _imgDialogBase.Get(); }
     engine::GameObject* Texts() const { return _texts.Get(); }
@@ -96,7 +97,8 @@ public:
     engine::Text* GetText(int index) const;
     // The i-th built text of tab number tabNo (from 1).
     engine::Text* GetTabText(int tabNo, int index) const;
-    // The i-th child of Images.
+    // The i-th built image of the body, by its name "Image{i}" below Images
+    // (else the i-th child of Images).
     engine::Image* GetImage(int index) const;
     // The button named by its "PositionType" (a direct child of Buttons).
     DialogButton* GetButton(const std::string& positionType) const;

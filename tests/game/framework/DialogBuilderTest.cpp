@@ -400,5 +400,18 @@ TEST_F(DialogBuilderTest, TextsKeepTheirNumbersWhenMovedIntoAGroup) {
     EXPECT_EQ(dialog->GetText(3), nullptr);
 }
 
+TEST_F(DialogBuilderTest, ImagesKeepTheirNumbersWhenAnOpenerAddsAPicture) {
+    WriteInfos("Dialogs_Rozk", R"({"TestDayone": {"BasePrefab": "DialogBase", "Images": [
+        {"FileName": "", "Scale": 1, "PosX": 1}, {"FileName": "", "Scale": 1, "PosX": 2}]}})");
+    CustomDialogManager* dialog = Open(Dialog::Name::TestDayone);
+    ASSERT_NE(dialog, nullptr);
+    engine::GameObject* added =
+        engine::RectTransform::CreateObject("Picture", dialog->Images())->GetGameObject();
+    added->AddComponent<engine::Image>();
+    added->SetAsFirstSibling();
+    EXPECT_EQ(dialog->GetImage(0)->GetTransform().LocalPosition().x, 1.0f);
+    EXPECT_EQ(dialog->GetImage(1)->GetTransform().LocalPosition().x, 2.0f);
+}
+
 } // namespace
 } // namespace game::test
