@@ -11,6 +11,12 @@ void ScreenFade::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_imgBlock", _imgBlock, false);
 }
 
+void ScreenFade::SetImages(engine::Image* back, engine::Image* block) {
+    _imgBack = back;
+    _imgBlock = block;
+    Awake();
+}
+
 void ScreenFade::Awake() {
     if (engine::Image* back = _imgBack.Get()) {
         back->SetAlpha(0.0f);

@@ -23,6 +23,8 @@ public:
     void PlayFade(Action middleAction, float _fadeDuration, float waitTime, Action endAction);
     // Blocks (or stops blocking) input with the blocking image, without a fade.
     void SetBlock(bool block);
+    // Code-built scenes (tests) set the images the template would bind.
+    void SetImages(engine::Image* back, engine::Image* block);
 
     engine::Image* ImgBack() const { return _imgBack.Get(); }
     engine::Image* ImgBlock() const { return _imgBlock.Get(); }
