@@ -11,27 +11,52 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 16;
 
-std::map<std::string, nlohmann::json>& Cache() {
-    static std::map<std::string, nlohmann::json> cache;
+using Document = std::shared_ptr<const nlohmann::json>;
+
+std::map<std::string, Document>& Cache() {
+    static std::map<std::string, Document> cache;
     return cache;
 }
 
-const nlohmann::json* LoadTemplate(const std::string& path) {
+Document LoadTemplate(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) {
-        return &it->second;
+        return it->second;
     }
     nlohmann::json json = Resources::LoadJson(path);
     if (!json.is_object()) {
         return nullptr;
     }
-    return &(cache[path] = std::move(json));
+    return cache[path] = std::make_shared<const nlohmann::json>(std::move(json));
+}
+
+// Which node of which document made an object, for Clone.
+struct Origin {
+    LifetimeToken token;
+    Document document;
+    const nlohmann::json* node;
+    std::string label;
+};
+
+std::unordered_map<const GameObject*, Origin>& Origins() {
+    static std::unordered_map<const GameObject*, Origin> origins;
+    return origins;
+}
+
+void Remember(const GameObject& object, const Document& document, const nlohmann::json& node,
+              const std::string& label) {
+    auto& origins = Origins();
+    if (origins.size() > 4096 && origins.size() % 1024 == 0) {
+        std::erase_if(origins, [](const auto& e) { return e.second.token.expired(); });
+    }
+    origins[&object] = {object.Token(), document, &node, label};
 }
 
 struct Pending {
@@ -44,19 +69,23 @@ struct BuildContext {
     std::string label;
     std::vector<std::string>& errors;
     std::vector<Pending> bindables;
+    Document document;
 };
 
 GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildContext& ctx, int depth);
 
 GameObject* BuildNested(const nlohmann::json& node, GameObject* parent, BuildContext& ctx, int depth) {
     const std::string path = node["template"].is_string() ? node["template"].get<std::string>() : "";
-    const nlohmann::json* nested = path.empty() ? nullptr : LoadTemplate(path);
+    const Document nested = path.empty() ? nullptr : LoadTemplate(path);
     if (!nested || depth >= kMaxNesting) {
         ctx.errors.push_back("Template '" + ctx.label + "': nested template '" + path +
                              (nested ? "' nests too deeply" : "' not found"));
         return nullptr;
     }
+    const Document outer = ctx.document;
+    ctx.document = nested;
     GameObject* object = BuildNode(*nested, parent, ctx, depth + 1);
+    ctx.document = outer;
     if (object) {
         if (node.contains("name") && node["name"].is_string()) {
             object->SetName(node["name"].get<std::string>());
@@ -83,6 +112,7 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
     }
     const std::string name = node.value("name", std::string("GameObject"));
     GameObject* object = GameObject::Create(name, parent);
+    Remember(*object, ctx.document, node, ctx.label);
     if (node.contains("tag") && node["tag"].is_string()) {
         object->SetTag(node["tag"].get<std::string>());
     }
@@ -130,18 +160,21 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
     return object;
 }
 
-} // namespace
-
-GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::string& label,
-                                       GameObject* parent, std::vector<std::string>* errors) {
+// Builds node under parent as one batch, names the root with the suffix,
+// applies the active flag (when given) and binds the fields within the root.
+GameObject* BuildTree(const Document& document, const nlohmann::json& node, const std::string& label,
+                      GameObject* parent, std::vector<std::string>* errors, const bool* active) {
     std::vector<std::string> problems;
-    BuildContext ctx{label, problems, {}};
+    BuildContext ctx{label, problems, {}, document};
     GameObject* root = nullptr;
     {
         CreationBatch batch; // every Awake waits until the tree is bound
         root = BuildNode(node, parent, ctx, 0);
         if (root) {
             root->SetName(root->Name() + "(Clone)");
+            if (active) {
+                root->SetActive(*active);
+            }
             static const nlohmann::json kNoFields = nlohmann::json::object();
             for (const Pending& p : ctx.bindables) {
                 FieldBinder binder(*root, p.fields ? *p.fields : kNoFields, label, p.owner, problems);
@@ -158,9 +191,43 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::st
     return root;
 }
 
+bool SameOwner(const LifetimeToken& a, const LifetimeToken& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+GameObject* Templates::InstantiateJson(const nlohmann::json& node, const std::string& label,
+                                       GameObject* parent, std::vector<std::string>* errors) {
+    auto document = std::make_shared<const nlohmann::json>(node);
+    return BuildTree(document, *document, label, parent, errors, nullptr);
+}
+
+GameObject* Templates::Clone(const GameObject& original, GameObject* parent,
+                             std::vector<std::string>* errors) {
+    auto it = Origins().find(&original);
+    if (it == Origins().end() || it->second.token.expired() ||
+        !SameOwner(it->second.token, original.Token())) {
+        const std::string message = "Clone: '" + original.Path() + "' was not made from a template";
+        Log::Error(message);
+        if (errors) {
+            errors->push_back(message);
+        }
+        return nullptr;
+    }
+    const Origin origin = it->second; // the table may grow while building
+    const std::string name = original.Name();
+    const bool active = original.ActiveSelf();
+    GameObject* copy = BuildTree(origin.document, *origin.node, origin.label, parent, errors, &active);
+    if (copy) {
+        copy->SetName(name + "(Clone)");
+    }
+    return copy;
+}
+
 GameObject* Templates::Instantiate(const std::string& path, GameObject* parent,
                                    std::vector<std::string>* errors) {
-    const nlohmann::json* json = LoadTemplate(path);
+    const Document json = LoadTemplate(path);
     if (!json) {
         const std::string message = "Template '" + path + "' not found or not a JSON object";
         Log::Error(message);
@@ -169,7 +236,7 @@ GameObject* Templates::Instantiate(const std::string& path, GameObject* parent,
         }
         return nullptr;
     }
-    return InstantiateJson(*json, path, parent, errors);
+    return BuildTree(json, *json, path, parent, errors, nullptr);
 }
 
 std::vector<std::string> Templates::Validate(const std::string& path) {

@@ -28,6 +28,12 @@ public:
     static GameObject* InstantiateJson(const nlohmann::json& node, const std::string& label,
                                        GameObject* parent = nullptr,
                                        std::vector<std::string>* errors = nullptr);
+    // A copy of an object that a template made (inside that template or
+    // after), as the template describes it, with the original's active flag,
+    // named with the "(Clone)" suffix and its fields bound within the copy.
+    // Null (and a logged error) for an object no template made.
+    static GameObject* Clone(const GameObject& original, GameObject* parent,
+                             std::vector<std::string>* errors = nullptr);
     // Builds the template, collects its problems and destroys it again.
     static std::vector<std::string> Validate(const std::string& path);
     // Every template path under the content roots' Prefabs folders.

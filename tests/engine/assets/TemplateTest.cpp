@@ -164,3 +164,29 @@ TEST_F(TemplateTest, ListsEveryTemplate) {
     EXPECT_EQ(Templates::ListAll(),
               (std::vector<std::string>{"Prefabs/Dialog", "Prefabs/Row", "Prefabs/Sub/Inner"}));
 }
+
+TEST_F(TemplateTest, ClonesAnObjectAsItsTemplateDescribesIt) {
+    Write("Prefabs/Dialog.json", kDialog);
+    Write("Prefabs/Row.json", kRow);
+    GameObject* root = Templates::Instantiate("Prefabs/Dialog");
+    ASSERT_NE(root, nullptr);
+    GameObject* row2 = root->Find("Wrapper/Row2"); // kept inactive as a model
+    ASSERT_NE(row2, nullptr);
+    GameObject* copy = Templates::Clone(*row2, root->Find("Wrapper"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Row2(Clone)");
+    EXPECT_FALSE(copy->ActiveSelf()) << "the original's active flag";
+    EXPECT_NE(copy->GetComponent<Image>(), nullptr);
+    EXPECT_EQ(RectTransform::Of(copy)->Size(), Vector2(500, 50));
+
+    // A whole bound tree copies with its bindings inside the copy.
+    GameObject* second = Templates::Clone(*root, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* dialog = second->GetComponent<TestDialog>();
+    EXPECT_EQ(dialog->_btnClose, second->Find("Wrapper/BtnClose")->GetComponent<Button>());
+
+    std::vector<std::string> errors;
+    GameObject* plain = GameObject::Create("Plain");
+    EXPECT_EQ(Templates::Clone(*plain, nullptr, &errors), nullptr);
+    EXPECT_EQ(errors.front(), "Clone: 'Plain' was not made from a template");
+}
