@@ -133,13 +133,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!changed.empty()) {
         World::Get().ActiveChanged(changed, activeInHierarchy_);
     }
-    for (Component* c : Components()) {
-        World::SafeCall(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+    for (const Handle<Component>& h : ComponentHandles()) {
+        if (Component* c = h.Get()) {
+            World::SafeCall(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        }
     }
     for (GameObject* p : {oldParent, parent}) {
         if (p) {
-            for (Component* c : p->Components()) {
-                World::SafeCall(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+            for (const Handle<Component>& h : p->ComponentHandles()) {
+                if (Component* c = h.Get()) {
+                    World::SafeCall(c, "OnTransformChildrenChanged",
+                                    [c] { c->OnTransformChildrenChanged(); });
+                }
             }
         }
     }
@@ -184,8 +189,10 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + target, std::move(owned));
     transform_.Touch();
     if (parent_) {
-        for (Component* c : parent_->Components()) {
-            World::SafeCall(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+        for (const Handle<Component>& h : parent_->ComponentHandles()) {
+            if (Component* c = h.Get()) {
+                World::SafeCall(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+            }
         }
     }
 }
@@ -247,6 +254,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component,
     return raw;
 }
 
+std::vector<Handle<Component>> GameObject::ComponentHandles() const {
+    std::vector<Handle<Component>> out;
+    out.reserve(components_.size());
+    for (const auto& c : components_) {
+        out.emplace_back(c.get());
+    }
+    return out;
+}
+
 std::vector<Component*> GameObject::Components() const {
     std::vector<Component*> out;
     out.reserve(components_.size());
@@ -272,9 +288,9 @@ void GameObject::CollectComponents(std::vector<Component*>& out, bool includeIna
 
 bool GameObject::SendMessage(std::string_view name, const std::any& arg) const {
     bool handled = false;
-    for (Component* c : Components()) {
-        Handle<Component> alive(c);
-        if (alive && !c->destroyRequested_ && c->enabled_ && c->HasMessage(name)) {
+    for (const Handle<Component>& alive : ComponentHandles()) {
+        Component* c = alive.Get();
+        if (c && !c->destroyRequested_ && c->enabled_ && c->HasMessage(name)) {
             handled = true;
             World::SafeCall(c, "SendMessage", [&] { c->InvokeMessage(name, arg); });
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Lifetime.h"
 
@@ -73,6 +74,8 @@ public:
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
     std::vector<Component*> Components() const;
+    // Weak handles to the components, for loops whose callbacks may destroy some.
+    std::vector<Handle<Component>> ComponentHandles() const;
 
     // Calls the handler of that name on every live, enabled component of this
     // object. True when at least one component had one.

@@ -157,8 +157,11 @@ void World::ActiveChanged(const std::vector<GameObject*>& changed, bool nowActiv
         if (!object) {
             continue;
         }
-        for (Component* c : object->Components()) {
-            Handle<Component> ch(c);
+        for (const Handle<Component>& ch : object->ComponentHandles()) {
+            Component* c = ch.Get();
+            if (!c) {
+                continue;
+            }
             if (nowActive) {
                 if (!object->ActiveInHierarchy()) {
                     break;

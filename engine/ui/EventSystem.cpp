@@ -53,9 +53,9 @@ template <typename H, typename F> void Send(GameObject* object, const char* what
     if (!object) {
         return;
     }
-    for (Component* c : object->Components()) {
-        Handle<Component> alive(c);
-        if (H* h = dynamic_cast<H*>(c); h && alive && c->IsActiveAndEnabled()) {
+    for (const Handle<Component>& alive : object->ComponentHandles()) {
+        Component* c = alive.Get();
+        if (H* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled()) {
             World::SafeCall(c, what, [&] { call(*h); });
         }
     }

@@ -52,3 +52,17 @@ TEST_F(MessageTest, ThrowingHandlerIsContained) {
     EXPECT_NE(Log::Captured().find("SendMessage of Listener on 'O' threw"), std::string::npos);
     Log::SetCapture(false);
 }
+
+TEST_F(MessageTest, HandlerThatDestroysItsObjectAtOnceIsSafe) {
+    struct Killer : Component {
+        void Awake() override {
+            RegisterMessage("OnBye", [this] { DestroyImmediate(GetGameObject()); });
+        }
+    };
+    GameObject* o = GameObject::Create("O");
+    o->AddComponent<Killer>();
+    auto* after = o->AddComponent<Listener>();
+    Handle<Listener> h(after);
+    EXPECT_TRUE(o->SendMessage("OnBye"));
+    EXPECT_FALSE(h) << "the rest of the loop skips the freed components";
+}
