@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -69,6 +70,44 @@ void ScrollRect::Awake() {
     if (!viewportPath_.empty()) {
         SetViewport(resolve(viewportPath_));
     }
+    if (!scrollbarPath_.empty()) {
+        GameObject* o = GetGameObject()->Find(scrollbarPath_);
+        if (!o) {
+            o = GameObject::FindByName(scrollbarPath_, true);
+        }
+        SetVerticalScrollbar(o ? o->GetComponent<Scrollbar>() : nullptr);
+    }
+}
+
+Scrollbar* ScrollRect::VerticalScrollbar() const {
+    return scrollbar_.Get();
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+    if (Scrollbar* old = scrollbar_.Get()) {
+        old->OnValueChanged().RemoveListener(scrollbarListener_);
+    }
+    scrollbar_ = Handle<Scrollbar>(scrollbar);
+    if (scrollbar) {
+        Handle<ScrollRect> self(this);
+        scrollbarListener_ = scrollbar->OnValueChanged().AddListener([self](float v) {
+            if (self) {
+                self->SetVerticalNormalizedPosition(v);
+            }
+        });
+        SyncScrollbar();
+    }
+}
+
+void ScrollRect::SyncScrollbar() {
+    Scrollbar* bar = scrollbar_.Get();
+    if (!bar) {
+        return;
+    }
+    const Rect view = ViewBounds();
+    const Rect content = ContentBounds();
+    bar->SetSize(content.height > 0 ? std::min(1.0f, view.height / content.height) : 1.0f);
+    bar->SetValueWithoutNotify(VerticalNormalizedPosition());
 }
 
 RectTransform* ScrollRect::Content() const {
@@ -155,6 +194,7 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     }
     if (position != current) {
         content->SetAnchoredPosition(position);
+        SyncScrollbar();
         onValueChanged_.Invoke(NormalizedPosition());
     }
 }
@@ -274,6 +314,7 @@ void ScrollRect::SetNormalized(int axis, float value) {
     SetAxis(position, axis, Axis(position, axis) + wantedMin - contentMin);
     content->SetAnchoredPosition(position);
     velocity_ = {};
+    SyncScrollbar();
     onValueChanged_.Invoke(NormalizedPosition());
 }
 

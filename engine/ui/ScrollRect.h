@@ -12,6 +12,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 // A scroll view: dragging moves the content inside the viewport, with
 // inertia after release, and elastic (or clamped) edges.
@@ -24,6 +25,10 @@ public:
     // The clipping area; the scroll view's own rectangle when unset.
     RectTransform* Viewport() const;
     void SetViewport(RectTransform* viewport);
+    // A scroll bar kept in step with the vertical position (and driving it).
+    void SetVerticalScrollbar(Scrollbar* scrollbar);
+    Scrollbar* VerticalScrollbar() const;
+    void SetVerticalScrollbarPath(std::string path) { scrollbarPath_ = std::move(path); }
     // Paths below this object, resolved at Awake (templates).
     void SetContentPath(std::string path) { contentPath_ = std::move(path); }
     void SetViewportPath(std::string path) { viewportPath_ = std::move(path); }
@@ -90,6 +95,10 @@ private:
     Vector2 previousPosition_;
     UIEvent<Vector2> onValueChanged_;
     std::string contentPath_;
+    std::string scrollbarPath_;
+    Handle<Scrollbar> scrollbar_;
+    UIEvent<float>::Id scrollbarListener_ = 0;
+    void SyncScrollbar();
     std::string viewportPath_;
 };
 

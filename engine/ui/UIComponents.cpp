@@ -19,6 +19,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -321,6 +322,9 @@ void ApplyScroll(Component& component, const json& j, Errors& errors) {
     if (j.contains("viewport") && j["viewport"].is_string()) {
         s.SetViewportPath(j["viewport"].get<std::string>());
     }
+    if (j.contains("verticalScrollbar") && j["verticalScrollbar"].is_string()) {
+        s.SetVerticalScrollbarPath(j["verticalScrollbar"].get<std::string>());
+    }
     ReadBool(j, "horizontal", [&](bool v) { s.SetHorizontal(v); });
     ReadBool(j, "vertical", [&](bool v) { s.SetVertical(v); });
     ReadBool(j, "inertia", [&](bool v) { s.SetInertia(v); });
@@ -503,6 +507,29 @@ void ApplyParticles(Component& component, const json& j, Errors& errors) {
     }
 }
 
+void ApplyScrollbar(Component& component, const json& j, Errors& errors) {
+    auto& b = static_cast<Scrollbar&>(component);
+    ApplySelectable(b, j, errors);
+    static const std::array<std::pair<const char*, Scrollbar::Direction>, 4> directions{
+        {{"LeftToRight", Scrollbar::Direction::LeftToRight},
+         {"RightToLeft", Scrollbar::Direction::RightToLeft},
+         {"BottomToTop", Scrollbar::Direction::BottomToTop},
+         {"TopToBottom", Scrollbar::Direction::TopToBottom}}};
+    Scrollbar::Direction d{};
+    if (ParseEnum(j, "direction", directions, d, errors, b)) {
+        b.SetDirection(d);
+    }
+    float v = b.Value();
+    ReadNumber(j, "value", v);
+    b.SetValueWithoutNotify(v);
+    float size = b.Size();
+    ReadNumber(j, "size", size);
+    b.SetSize(size);
+    if (j.contains("handleRect") && j["handleRect"].is_string()) {
+        b.SetHandleRectPath(j["handleRect"].get<std::string>());
+    }
+}
+
 } // namespace
 
 void UIComponents::RegisterAll() {
@@ -523,6 +550,7 @@ void UIComponents::RegisterAll() {
     ComponentFactory::Register<Toggle>("Toggle", ApplyToggle);
     ComponentFactory::Register<ScrollRect>("ScrollRect", ApplyScroll);
     ComponentFactory::Register<InputField>("InputField", ApplyInputField);
+    ComponentFactory::Register<Scrollbar>("Scrollbar", ApplyScrollbar);
     ComponentFactory::Register<SpriteRenderer>("SpriteRenderer", ApplySpriteRenderer);
     ComponentFactory::Register<Animation>("Animation", ApplyAnimation);
     ComponentFactory::Register<ParticleSystem>("ParticleSystem", ApplyParticles);

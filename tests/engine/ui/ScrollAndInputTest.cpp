@@ -3,6 +3,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -135,4 +136,19 @@ TEST_F(InputFieldTest, TapElsewhereEndsTheEditAndSetTextIsLimited) {
     field->SetCharacterLimit(2);
     field->SetText("abcdef");
     EXPECT_EQ(field->GetText(), "ab");
+}
+
+TEST_F(ScrollTest, ScrollbarFollowsAndDrivesTheList) {
+    RectTransform* track = RectTransform::CreateObject("Bar", viewport->GetGameObject()->Parent());
+    RectTransform* handle = RectTransform::CreateObject("Handle", track->GetGameObject());
+    auto* bar = track->GetGameObject()->AddComponent<Scrollbar>();
+    bar->SetHandleRect(handle);
+    scroll->SetVerticalScrollbar(bar);
+    EXPECT_NEAR(bar->Size(), 300.0f / 900.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    EXPECT_NEAR(handle->AnchorMin().y, 1 - 300.0f / 900.0f, 1e-4f);
+    bar->SetValue(0.0f); // to the bottom
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 600.0f);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
 }
