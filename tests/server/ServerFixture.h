@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ZundServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -22,29 +23,9 @@ namespace server_test {
 using nlohmann::json;
 
 // A fresh folder per test (name and process id), removed afterwards.
-class TempFolder {
+class TempFolder : public test_support::TempDir {
 public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = std::filesystem::temp_directory_path() /
-                ("zund_server_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : test_support::TempDir("zund_server_") {}
 };
 
 inline json LoadSeed() {

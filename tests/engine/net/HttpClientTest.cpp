@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -109,15 +110,6 @@ int ClosedPort() {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("engine_net_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // Polls like the frame loop until nothing is pending (at most 5 s).
     void PollUntilIdle() {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -147,7 +139,9 @@ protected:
 
     LoopbackServer server;
     HttpClient client;
-    std::filesystem::path dir;
+    // Last, so the folder goes before the client and server do.
+    test_support::TempDir folder{"engine_net_"};
+    const std::filesystem::path dir = folder.Path();
 };
 
 } // namespace
