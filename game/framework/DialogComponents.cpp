@@ -2,9 +2,8 @@
 
 #include "engine/assets/ComponentFactory.h"
 #include "engine/ui/UIComponents.h"
+#include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
-#include "game/framework/DialogButton.h"
-#include "game/framework/DialogDefinition.h"
 #include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/NameInputField.h"
 
@@ -16,14 +15,9 @@ void DialogComponents::RegisterAll() {
         return;
     }
     engine::ComponentFactory::Register<CustomDialogManager>("CustomDialogManager");
-    engine::ComponentFactory::Register<DialogButton>(
-        "DialogButton",
-        [](engine::Component& component, const nlohmann::json& json, std::vector<std::string>&) {
-            const std::string type = DialogDefinition::Text(json, "buttonType");
-            if (!type.empty()) {
-                static_cast<DialogButton&>(component).SetType(DialogButton::TypeFromName(type));
-            }
-        });
+    if (!engine::ComponentFactory::IsRegistered("BaseButton")) {
+        engine::ComponentFactory::Register<BaseButton>("BaseButton");
+    }
     engine::ComponentFactory::Register<NameInputField>("NameInputField");
     engine::ComponentFactory::Register<DialogSmallInnerScrollView>("DialogSmallInnerScrollView");
 }

@@ -3,8 +3,9 @@
 namespace game {
 
 // Registers the dialog component types with the template factory (once):
-// "CustomDialogManager", "DialogButton", "NameInputField",
-// "DialogSmallInnerScrollView", together with the UI types.
+// "CustomDialogManager", "NameInputField",
+// "DialogSmallInnerScrollView" and, unless already there, "BaseButton",
+// together with the UI types.
 class DialogComponents {
 public:
     static void RegisterAll();

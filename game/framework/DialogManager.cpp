@@ -14,10 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/BaseButton.h"
 #include "game/framework/BuiltInText.h"
 #include "game/framework/Common.h"
 #include "game/framework/CustomDialogManager.h"
-#include "game/framework/DialogButton.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogDefinition.h"
 #include "game/framework/FileManager.h"
@@ -58,6 +59,25 @@ std::function<bool()>& DebugGate() {
 
 bool IsDebugBuild() {
     return DebugGate() && DebugGate()();
+}
+
+std::function<void(const std::string&)>& SoundPlayer() {
+    static std::function<void(const std::string&)> player;
+    return player;
+}
+
+// A one-shot effect that cuts one still playing.
+void PlaySEOneShot(const std::string& path) {
+    if (SoundPlayer()) {
+        SoundPlayer()(path);
+        return;
+    }
+    AudioManager::Instance()->PlaySEOneShot(path, nullptr, true);
+}
+
+// A button kind of the defaults file; anything else is Normal.
+ButtonType ButtonTypeFromName(const std::string& name) {
+    return EnumFromName<ButtonType>(name).value_or(ButtonType::Normal);
 }
 
 // A sprite by name in an atlas, or a sprite path when the atlas is empty.
@@ -174,6 +194,10 @@ engine::Tween TweenColor(engine::Graphic* graphic, engine::Color to, float secon
 
 void DialogManager::SetSpriteSource(SpriteSource source) {
     Source() = std::move(source);
+}
+
+void DialogManager::SetSoundPlayer(std::function<void(const std::string& path)> player) {
+    SoundPlayer() = std::move(player);
 }
 
 void DialogManager::SetDebugGate(std::function<bool()> isDebugBuild) {
@@ -435,7 +459,7 @@ void DialogManager::SetButtons(const json& entries, engine::GameObject* containe
     const json& defaultButtons = D::Child(defaults, "Buttons");
     for (const json& entry : entries) {
         engine::GameObject* object = engine::Templates::Instantiate(_templateButton, container);
-        DialogButton* button = object ? object->GetComponent<DialogButton>() : nullptr;
+        BaseButton* button = object ? object->GetComponent<BaseButton>() : nullptr;
         if (!button) {
             engine::Log::Error("Dialog " + EnumToName(_dialogName) + ": button template '" + _templateButton +
                                "' makes no button");
@@ -447,7 +471,7 @@ void DialogManager::SetButtons(const json& entries, engine::GameObject* containe
         const std::string positionType = D::Text(entry, "PositionType");
         object->SetName(positionType);
         const json& own = D::Child(defaultButtons, positionType.c_str());
-        button->SetType(DialogButton::TypeFromName(D::Text(own, "BaseButtonType")));
+        button->SetType(ButtonTypeFromName(D::Text(own, "BaseButtonType")));
         if (auto size = D::Pair(entry, "Size", "X", "Y")) {
             SetSize(object, *size);
         }
@@ -512,7 +536,7 @@ void DialogManager::SetTab(const json& entries, const json& defaults, int firstV
             engine::Handle<DialogManager> self(this);
             button->OnClick().AddListener([self, selected] {
                 if (self) {
-                    DialogButton::PlayOneShot("Sounds/se_ui_button1");
+                    PlaySEOneShot("Sounds/se_ui_button1");
                     self->ShowTabView(selected);
                 }
             });
@@ -608,7 +632,7 @@ void DialogManager::SetDebugPaging(engine::GameObject* parent) {
     const int number = static_cast<int>(_dialogName);
     engine::Handle<DialogManager> self(this);
     engine::Handle<engine::GameObject> under(parent);
-    auto page = [&](DialogButton* button, int target) {
+    auto page = [&](BaseButton* button, int target) {
         if (!button) {
             return;
         }
@@ -634,7 +658,7 @@ void DialogManager::SetDebugPaging(engine::GameObject* parent) {
 
 void DialogManager::AddAction(std::function<void()> actionCenter, std::function<void()> actionLeft,
                               std::function<void()> actionRight, std::function<void()> actionClose) {
-    auto bind = [this](DialogButton* button, std::function<void()> action, const char* which) {
+    auto bind = [this](BaseButton* button, std::function<void()> action, const char* which) {
         if (!action) {
             return;
         }
@@ -645,7 +669,7 @@ void DialogManager::AddAction(std::function<void()> actionCenter, std::function<
         }
         button->OnClick(std::move(action), TapSpanMilliSec);
     };
-    DialogButton* center = GetButton("CenterInDialog");
+    BaseButton* center = GetButton("CenterInDialog");
     if (!center) {
         center = GetButton("CenterInDialogGray");
     }
@@ -691,9 +715,9 @@ engine::Image* DialogManager::GetImage(int index) const {
     return _images->GetChild(static_cast<std::size_t>(index))->GetComponent<engine::Image>();
 }
 
-DialogButton* DialogManager::GetButton(const std::string& positionType) const {
+BaseButton* DialogManager::GetButton(const std::string& positionType) const {
     engine::GameObject* object = DirectChild(_buttons.Get(), positionType);
-    return object ? object->GetComponent<DialogButton>() : nullptr;
+    return object ? object->GetComponent<BaseButton>() : nullptr;
 }
 
 bool DialogManager::IsExistDialog() {

@@ -29,7 +29,7 @@ class SpriteAtlas;
 namespace game {
 
 class CustomDialogManager;
-class DialogButton;
+class BaseButton;
 
 // The data-driven dialog builder. One class, two roles: the persistent
 // singleton holds the definitions, the per-skeleton defaults and the
@@ -55,6 +55,8 @@ public:
         std::function<std::shared_ptr<engine::SpriteAtlas>(const std::string& path)> spriteAtlas;
     };
     static void SetSpriteSource(SpriteSource source);
+    // Plays the tab taps' one-shot effect; by default the sound player (AudioManager).
+    static void SetSoundPlayer(std::function<void(const std::string& path)> player);
     // The debug gate: shows the debug label and paging buttons. Off by default.
     static void SetDebugGate(std::function<bool()> isDebugBuild);
 
@@ -84,7 +86,7 @@ public:
     engine::GameObject* Texts() const { return _texts.Get(); }
     engine::GameObject* Images() const { return _images.Get(); }
     engine::GameObject* Buttons() const { return _buttons.Get(); }
-    DialogButton* BtnClose() const { return _btnClose.Get(); }
+    BaseButton* BtnClose() const { return _btnClose.Get(); }
     engine::GameObject* Tabs() const { return _tabs.Get(); }
     engine::GameObject* TabButtons() const { return _tabButtons.Get(); }
     engine::RectTransform* TransDialog() const { return _rtDialog.Get(); }
@@ -101,7 +103,7 @@ public:
     // (else the i-th child of Images).
     engine::Image* GetImage(int index) const;
     // The button named by its "PositionType" (a direct child of Buttons).
-    DialogButton* GetButton(const std::string& positionType) const;
+    BaseButton* GetButton(const std::string& positionType) const;
 
     // Some dialog is open: the object tagged "DialogCanvas" has a child.
     static bool IsExistDialog();
@@ -142,7 +144,7 @@ protected:
     engine::Handle<engine::GameObject> _texts;
     engine::Handle<engine::GameObject> _images;
     engine::Handle<engine::GameObject> _buttons;
-    engine::Handle<DialogButton> _btnClose;
+    engine::Handle<BaseButton> _btnClose;
     engine::Handle<engine::GameObject> _tabs;
     engine::Handle<engine::GameObject> _tabButtons;
     std::string _templateTextTitle;
@@ -152,8 +154,8 @@ protected:
     std::string _templateImage;
     std::string _templateButton;
     engine::Handle<engine::Text> _txtDebugDialogID;
-    engine::Handle<DialogButton> _btnDebugNextDialog;
-    engine::Handle<DialogButton> _btnDebugPrevDialog;
+    engine::Handle<BaseButton> _btnDebugNextDialog;
+    engine::Handle<BaseButton> _btnDebugPrevDialog;
     engine::Handle<engine::RectTransform> _rtDialog;
     engine::Color _colorTabDefault;
     engine::Color _colorTabSelected;

@@ -163,30 +163,30 @@ TEST_F(DialogBuilderTest, ButtonsStandAtTheirDefaultsUnlessPlaced) {
     CustomDialogManager* dialog = Open(Dialog::Name::TestDayone);
     ASSERT_NE(dialog, nullptr);
 
-    DialogButton* left = dialog->GetButton("LeftInDialog");
+    BaseButton* left = dialog->GetButton("LeftInDialog");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(LocalOf(left->GetGameObject()).x, -210.0f);
     EXPECT_EQ(LocalOf(left->GetGameObject()).y, -370.0f);
-    EXPECT_EQ(left->GetType(), DialogButton::Type::Cancel);
+    EXPECT_EQ(left->Type(), ButtonType::Cancel);
     // The face from the defaults comes at its native size, over "Size".
     EXPECT_FLOAT_EQ(SizeOf(left->GetGameObject()).x, 360.0f);
     EXPECT_EQ(left->GetGameObject()->Find("Wrapper/Text")->GetComponent<engine::Text>()->GetText(), "取消");
 
-    DialogButton* right = dialog->GetButton("RightInDialog");
+    BaseButton* right = dialog->GetButton("RightInDialog");
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(LocalOf(right->GetGameObject()).x, 100.0f);
     EXPECT_EQ(LocalOf(right->GetGameObject()).y, 200.0f);
     EXPECT_FLOAT_EQ(right->GetTransform().LocalScale().x, 0.5f);
-    EXPECT_EQ(right->GetType(), DialogButton::Type::Normal);
+    EXPECT_EQ(right->Type(), ButtonType::Normal);
     engine::GameObject* wrapper = right->GetGameObject()->Find("Wrapper");
     ASSERT_EQ(wrapper->ChildCount(), 2u);
     EXPECT_NE(wrapper->GetChild(0)->GetComponent<engine::Image>(), nullptr); // behind the label
     EXPECT_EQ(wrapper->GetChild(1)->GetComponent<engine::Text>()->FontSize(), 28);
 
-    DialogButton* clear = dialog->GetButton("CenterInDialog");
+    BaseButton* clear = dialog->GetButton("CenterInDialog");
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->GetImage()->GetSprite(), nullptr);
-    EXPECT_FLOAT_EQ(clear->GetImage()->Alpha(), 0.0f);
+    EXPECT_EQ(clear->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    EXPECT_FLOAT_EQ(clear->GetComponent<engine::Image>()->Alpha(), 0.0f);
     EXPECT_EQ(clear->GetGameObject()->ChildCount(), 2u); // wrapper and the transparent child
     auto* layout = clear->GetComponent<engine::HorizontalLayoutGroup>();
     ASSERT_NE(layout, nullptr);
@@ -195,7 +195,7 @@ TEST_F(DialogBuilderTest, ButtonsStandAtTheirDefaultsUnlessPlaced) {
     EXPECT_TRUE(right->GetComponent<engine::HorizontalLayoutGroup>()->childControlWidth);
 
     // A name without defaults keeps the template's face and its own size.
-    DialogButton* custom = dialog->GetButton("Custom");
+    BaseButton* custom = dialog->GetButton("Custom");
     ASSERT_NE(custom, nullptr);
     EXPECT_FLOAT_EQ(SizeOf(custom->GetGameObject()).x, 300.0f);
     EXPECT_EQ(LocalOf(custom->GetGameObject()).y, 0.0f);
@@ -373,7 +373,7 @@ TEST_F(DialogBuilderTest, DebugLabelAndPagingOnlyInDebugBuilds) {
     engine::GameObject* prev = debug->GetGameObject()->Find("BtnDebugPrevDialog");
     ASSERT_TRUE(prev->ActiveSelf());
     engine::Handle<engine::GameObject> closing(debug->GetGameObject());
-    prev->GetComponent<DialogButton>()->Tap();
+    prev->GetComponent<BaseButton>()->Tap();
     Step(0.3f);
     EXPECT_FALSE(closing);
     auto open = engine::GameObject::FindObjectsOfType<CustomDialogManager>();

@@ -105,7 +105,7 @@ TEST_F(DialogDefinitionsTest, EveryDefinedDialogOpensAndCanBeClosed) {
         dialog->AddAction(centre ? hide : none, dialog->GetButton("LeftInDialog") ? hide : none,
                           dialog->GetButton("RightInDialog") ? hide : none, nullptr);
         Step(0.2f);
-        DialogButton* way = nullptr;
+        BaseButton* way = nullptr;
         if (DialogDefinition::Flag(definition, "EnableBottomCenterCloseButton")) {
             way = dialog->BtnClose();
             ASSERT_TRUE(way->GetGameObject()->ActiveInHierarchy());

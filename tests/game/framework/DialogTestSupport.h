@@ -10,8 +10,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/util/AppPaths.h"
 #include "engine/util/Log.h"
+#include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
-#include "game/framework/DialogButton.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogManager.h"
 
@@ -46,13 +46,15 @@ protected:
         engine::UISystem::Install();
         engine::UISystem::SetScreenSize(540, 960);
         DialogComponents::RegisterAll();
-        DialogButton::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
+        BaseButton::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
+        DialogManager::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
         DialogManager::SetDebugGate(nullptr);
         canvas = MakeDialogCanvas();
     }
     void TearDown() override {
         engine::Engine::Reset();
-        DialogButton::SetSoundPlayer(nullptr);
+        BaseButton::SetSoundPlayer(nullptr);
+        DialogManager::SetSoundPlayer(nullptr);
         DialogManager::SetDebugGate(nullptr);
         engine::AppPaths::Reset();
         engine::Templates::ClearCache();
