@@ -10,6 +10,8 @@
 #include "game/framework/ScreenBase.h"
 #include "game/framework/ScreenFade.h"
 #include "game/framework/Screens.h"
+#include "game/framework/ScrollContent.h"
+#include "game/framework/Scroller.h"
 #include "game/framework/TapHeart.h"
 
 namespace game {
@@ -28,6 +30,8 @@ void ScreenComponents::RegisterAll() {
     engine::ComponentFactory::Register<ResolutionManager>("ResolutionManager");
     engine::ComponentFactory::Register<ArrowHand>("ArrowHand");
     engine::ComponentFactory::Register<TapHeart>("TapHeart");
+    engine::ComponentFactory::Register<Scroller>("Scroller");
+    engine::ComponentFactory::Register<ScrollContent>("ScrollContent");
 }
 
 } // namespace game

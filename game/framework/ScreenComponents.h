@@ -5,7 +5,7 @@ namespace game {
 // Registers the screen, widget and start-up component types with the
 // template factory (once), together with the UI types: "ScreenBase",
 // "ScreenFade", "Screens", "BaseButton", "Connecting", "LoadingAnimation",
-// "ResolutionManager", "ArrowHand", "TapHeart".
+// "ResolutionManager", "ArrowHand", "TapHeart", "Scroller", "ScrollContent".
 class ScreenComponents {
 public:
     static void RegisterAll();

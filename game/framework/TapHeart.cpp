@@ -67,10 +67,11 @@ TapHeart* TapHeart::Create(bool isHelpDialog) {
             })
             .AddTo(*heart);
     }
-    if (self) {
-        heart->Run();
+    if (object->IsDestroying()) {
+        return nullptr; // its dialog is already closed
     }
-    return self.Get();
+    heart->Run();
+    return heart;
 }
 
 void TapHeart::Run() {

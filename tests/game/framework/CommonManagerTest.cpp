@@ -1,0 +1,214 @@
+#include "ScreenTestSupport.h"
+
+#include "engine/ui/Button.h"
+#include "game/framework/AudioManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "platform/FakeServices.h"
+#include "platform/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace game::test {
+namespace {
+
+class CommonManagerTest : public ScreenTest {
+protected:
+    static int StoredInt(SaveKey::Common key, int fallback) {
+        return SaveManager::Instance().GetInt(SaveKey::SaveFileName::common, SaveKey::GetSaveKey(key), fallback);
+    }
+    static std::string Stored(SaveKey::SaveFileName file, SaveKey::Common key) {
+        return SaveManager::Instance().GetString(file, SaveKey::GetSaveKey(key), "");
+    }
+};
+
+TEST_F(CommonManagerTest, FreshInstallVolumesAndSteps) {
+    EXPECT_FLOAT_EQ(CommonManager::GetBgmVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(CommonManager::GetSEVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(CommonManager::GetVoiceVolume(), 1.0f);
+    EXPECT_EQ(CommonManager::GetBgmVolumeScale(), 1);
+    EXPECT_EQ(CommonManager::GetSEVolumeScale(), 2);
+    EXPECT_EQ(CommonManager::GetVoiceVolumeScale(), 1);
+}
+
+TEST_F(CommonManagerTest, SavedStepsMapToVolumesAndStayInTheTable) {
+    struct Row {
+        int step;
+        float volume;
+    };
+    for (const Row& row : {Row{0, 0.0f}, Row{1, 0.25f}, Row{2, 0.75f}, Row{3, 1.0f}, Row{7, 1.0f}, Row{-2, 0.0f}}) {
+        CommonManager::SaveBgmVolume(row.step);
+        CommonManager::SaveSEVolume(row.step);
+        CommonManager::SaveViceVolume(row.step);
+        EXPECT_FLOAT_EQ(CommonManager::GetBgmVolume(), row.volume) << row.step;
+        EXPECT_FLOAT_EQ(CommonManager::GetSEVolume(), row.volume) << row.step;
+        EXPECT_FLOAT_EQ(CommonManager::GetVoiceVolume(), row.volume) << row.step;
+        EXPECT_EQ(StoredInt(SaveKey::Common::SoundBgmVol, -9), row.step);
+    }
+    CommonManager::SaveSEVolume(3);
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->SEVolume(), 1.0f) << "the sound player follows";
+}
+
+TEST_F(CommonManagerTest, LoginDaysCountDistinctGameDays) {
+    int refreshed = 0;
+    CommonManager::Hooks hooks = CommonManager::GetHooks();
+    hooks.updateQuestCanReceive = [&] { ++refreshed; };
+    CommonManager::SetHooks(hooks);
+
+    EXPECT_EQ(CommonManager::GetLoginDayCount(), 1);
+    CommonManager::CheckLoginDateUpdate();
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::common, SaveKey::Common::LatestLoginDate), "2026-06-01")
+        << "a first read saves today";
+    CommonManager::CheckLoginDateUpdate();
+    EXPECT_EQ(CommonManager::GetLoginDayCount(), 1);
+    EXPECT_EQ(refreshed, 0);
+
+    SetClock("2026-06-02 00:00:01");
+    CommonManager::CheckLoginDateUpdate();
+    CommonManager::CheckLoginDateUpdate();
+    EXPECT_EQ(CommonManager::GetLoginDayCount(), 2);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::common, SaveKey::Common::LatestLoginDate), "2026-06-02");
+
+    EXPECT_EQ(CommonManager::GetLoginBonusLastDate().ToString(), "1980-01-01 00:00:00");
+    CommonManager::SaveGetLoginBonusLastDate(true);
+    EXPECT_EQ(CommonManager::GetLoginBonusLastDate().ToString("yyyy-MM-dd"), "2026-06-01");
+}
+
+TEST_F(CommonManagerTest, TimeSaleWindow) {
+    SetClock("2026-06-01 10:20:05");
+    EXPECT_FALSE(CommonManager::IsDuringTimeSale()) << "default end lies in 2019";
+    EXPECT_EQ(CommonManager::GetTimeSaleType(), Constant::TimeSaleType::None);
+
+    CommonManager::SetTimeSaleEndHour(48, Constant::TimeSaleType::PrologueFinish);
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime), "2026-06-03 10:20:59");
+    EXPECT_EQ(CommonManager::GetTimeSaleType(), Constant::TimeSaleType::PrologueFinish);
+
+    CommonManager::SetTimeSaleEndDateTime(1, "23:59:59", Constant::TimeSaleType::EndFinish);
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime), "2026-06-02 23:59:59");
+
+    SetClock("2026-06-02 23:59:59");
+    EXPECT_TRUE(CommonManager::IsDuringTimeSale()) << "the end second still counts";
+    SetClock("2026-06-03 00:00:00");
+    EXPECT_FALSE(CommonManager::IsDuringTimeSale());
+    EXPECT_EQ(CommonManager::GetTimeSaleType(), Constant::TimeSaleType::None);
+    EXPECT_EQ(SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, "ShopTimeSaleType", 0), 2)
+        << "the type stays saved";
+}
+
+TEST_F(CommonManagerTest, SaleReminderOnlyWhenTheEndIsFarEnough) {
+    std::vector<std::pair<std::string, std::string>> sent;
+    CommonManager::Hooks hooks = CommonManager::GetHooks();
+    hooks.scheduleSaleReminder = [&](const std::string& title, const std::string&, const engine::DateTime& at) {
+        sent.emplace_back(title, at.ToString());
+    };
+    CommonManager::SetHooks(hooks);
+    SetClock("2026-06-01 10:00:00");
+
+    CommonManager::SetTimeSaleEndHour(3, Constant::TimeSaleType::PrologueFinish);
+    EXPECT_FALSE(CommonManager::SendNotificationBeforeEndOfTimeSale(4, false));
+    EXPECT_TRUE(sent.empty());
+
+    CommonManager::SetTimeSaleEndHour(5, Constant::TimeSaleType::PrologueFinish);
+    EXPECT_TRUE(CommonManager::SendNotificationBeforeEndOfTimeSale(4, false));
+    EXPECT_TRUE(CommonManager::SendNotificationBeforeEndOfTimeSale(4, true));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, "⏰距離結束還有4小時");
+    EXPECT_EQ(sent[0].second, "2026-06-01 11:00:59");
+    EXPECT_EQ(sent[1].second, "2026-06-01 10:00:02");
+}
+
+TEST_F(CommonManagerTest, SeenFlagsWithAndWithoutOption) {
+    const std::string home = "Home";
+    CommonManager::SaveDialogBrowsed("TimeSale", &home, true);
+    EXPECT_TRUE(CommonManager::IsBrowsedDialog("TimeSale", &home));
+    EXPECT_FALSE(CommonManager::IsBrowsedDialog("TimeSale", nullptr));
+    EXPECT_TRUE(SaveManager::Instance().ContainsKey(SaveKey::SaveFileName::player, "DialogBrowsed_TimeSale_Home"));
+
+    CommonManager::SaveDialogBrowsed("TimeSale", nullptr, true);
+    EXPECT_TRUE(SaveManager::Instance().ContainsKey(SaveKey::SaveFileName::player, "DialogBrowsed_TimeSale"));
+}
+
+TEST_F(CommonManagerTest, ShopAttentionOnlyTheFirstTime) {
+    int next = 0;
+    CommonManager::ShowShopAttention([&] { ++next; });
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialogNo, CommonManager::kDialogShopAttention);
+    EXPECT_TRUE(CommonManager::IsBrowsedDialog("ShopAttention", nullptr)) << "marked at once";
+    dialogs[0].center([](std::function<void()> after) { after(); });
+    EXPECT_EQ(next, 1);
+
+    CommonManager::ShowShopAttention([&] { ++next; });
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(CommonManagerTest, LegalDialogsTakeOnlyTheTwoKeys) {
+    CommonManager::Hooks hooks = CommonManager::GetHooks();
+    hooks.getGameText = [](const std::string& key) { return "text of " + key; };
+    CommonManager::SetHooks(hooks);
+
+    CommonManager::ShowShopIndicationDialog("privacy_policy");
+    EXPECT_TRUE(dialogs.empty());
+    CommonManager::ShowShopIndicationDialog("act_of_specified_cm_trans");
+    CommonManager::ShowShopIndicationDialog("payment_services_act");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].dialogNo, CommonManager::kDialogShopIndication);
+    EXPECT_EQ(dialogs[0].title, "顯示特定商品交易法");
+    EXPECT_EQ(dialogs[0].scrollText, "text of act_of_specified_cm_trans");
+    EXPECT_EQ(dialogs[0].scrollFont, "Fonts/hiragino-sans-cns-w3");
+    EXPECT_EQ(dialogs[1].title, "顯示支付服務法");
+}
+
+TEST_F(CommonManagerTest, ShareCountsAfterItsDelayAndWritesTheImageFile) {
+    const auto fakes = platform::Services::InstallFakes();
+    engine::AppPaths::SetCacheDir(root_ + "/cache");
+    int called = 0;
+    CommonManager::ShareToSNS("分享", nullptr, [&] { ++called; }, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(CommonManager::ShareImagePath()));
+    StepSeconds(0.7f);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(CommonManager::GetShareCount(), 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(CommonManager::GetShareCount(), 1);
+    EXPECT_EQ(StoredInt(SaveKey::Common::ShareCount, 0), 1);
+    platform::Services::Reset();
+}
+
+TEST_F(CommonManagerTest, NameButtonRuleFollowsTheInput) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* input = engine::RectTransform::CreateObject("Input", canvas)->GetGameObject()->AddComponent<engine::InputField>();
+    engine::GameObject* buttonObject = engine::RectTransform::CreateObject("Ok", canvas)->GetGameObject();
+    auto* button = buttonObject->AddComponent<engine::Button>();
+    engine::GameObject* wrapper = engine::RectTransform::CreateObject("Wrapper", buttonObject)->GetGameObject();
+    auto* label = engine::RectTransform::CreateObject("Text", wrapper)->GetGameObject()->AddComponent<engine::Text>();
+
+    CommonManager::OnValueChanged(*input, *button);
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_FLOAT_EQ(label->GetColor().a, 0.6f);
+    input->SetText("小花");
+    CommonManager::OnValueChanged(*input, *button);
+    EXPECT_TRUE(button->Interactable());
+    EXPECT_FLOAT_EQ(label->GetColor().a, 1.0f);
+}
+
+TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
+    std::vector<std::pair<int, int>> added;
+    CommonManager::Hooks hooks = CommonManager::GetHooks();
+    hooks.getItemCount = [](int item) { return item == CommonManager::kItemCandy ? 3 : 0; };
+    hooks.addItemCount = [&](int item, int count) { added.emplace_back(item, count); };
+    CommonManager::SetHooks(hooks);
+    std::vector<int> seen;
+    CommonManager::ItemCountProperty(CommonManager::kItemCandy).Subscribe([&](const int& v) { seen.push_back(v); });
+    CommonManager::AddItemCount(CommonManager::kItemCandy, 2);
+    EXPECT_EQ(seen, (std::vector<int>{3, 5}));
+    EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));
+}
+
+} // namespace
+} // namespace game::test

@@ -1,0 +1,90 @@
+#include "ScreenTestSupport.h"
+
+#include "engine/reactive/ReactiveProperty.h"
+#include "game/framework/ArrowHand.h"
+#include "game/framework/TapHeart.h"
+
+#include <gtest/gtest.h>
+
+namespace game::test {
+namespace {
+
+class WidgetArrowHandTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        TapHeart::SetHooks({});
+        ScreenTest::TearDown();
+    }
+    engine::GameObject* MakeDialogCanvas() {
+        engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas");
+        canvas->SetTag("DialogCanvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>()->SetSortingLayerName("Dialog");
+        return canvas;
+    }
+};
+
+TEST_F(WidgetArrowHandTest, NothingWithoutADialogCanvas) {
+    EXPECT_EQ(ArrowHand::Create(ArrowHand::Place::Header), nullptr);
+    EXPECT_EQ(TapHeart::Create(false), nullptr);
+}
+
+TEST_F(WidgetArrowHandTest, DestroyLeavesTheDialogCanvasEmpty) {
+    engine::GameObject* canvas = MakeDialogCanvas();
+    for (ArrowHand::Place place : {ArrowHand::Place::Header, ArrowHand::Place::InDialog}) {
+        ArrowHand* hand = ArrowHand::Create(place);
+        ASSERT_NE(hand, nullptr);
+        const engine::Canvas* own = hand->GetComponent<engine::Canvas>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->OverrideSorting());
+        EXPECT_EQ(own->SortingLayerName(), "Dialog");
+        EXPECT_EQ(own->SortingOrder(), 2);
+        StepSeconds(0.5f);
+        hand->Destroy();
+        Step();
+        StepSeconds(0.6f); // hearts popped before the destroy fade out by themselves
+        EXPECT_EQ(canvas->ChildCount(), 0u) << EnumToName(place);
+    }
+}
+
+TEST_F(WidgetArrowHandTest, TapInDialogPopsHeartsThatGoAway) {
+    engine::GameObject* canvas = MakeDialogCanvas();
+    ArrowHand* hand = ArrowHand::Create(ArrowHand::Place::InDialog);
+    ASSERT_NE(hand, nullptr);
+    StepSeconds(1.0f);
+    const auto local = engine::RectTransform::Of(hand->Arrow()->GetGameObject())->AnchoredPosition();
+    EXPECT_FLOAT_EQ(local.x, 132.0f) << "the tap";
+    EXPECT_FLOAT_EQ(local.y, 70.0f);
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+    StepSeconds(0.2f);
+    EXPECT_EQ(canvas->ChildCount(), 2u) << "the hand and one heart";
+    StepSeconds(0.6f);
+    EXPECT_EQ(canvas->ChildCount(), 1u) << "the heart faded and went";
+}
+
+TEST_F(WidgetArrowHandTest, HeartGoesWhenItsDialogCloses) {
+    engine::GameObject* canvas = MakeDialogCanvas();
+    engine::ReactiveProperty<bool> closed(false);
+    engine::ReactiveProperty<int> page(1);
+    TapHeart::Hooks hooks;
+    hooks.closeHeartInDialog = [&] { return closed.AsObservable(); };
+    hooks.homeHelpDialogPage = [&] { return page.AsObservable(); };
+    TapHeart::SetHooks(hooks);
+
+    TapHeart* heart = TapHeart::Create(true);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FALSE(heart->GetGameObject()->Find("Heart")->ActiveSelf()) << "only on the help dialog's page 2";
+    page.SetValue(2);
+    EXPECT_TRUE(heart->GetGameObject()->Find("Heart")->ActiveSelf());
+    closed.SetValue(true);
+    Step();
+    EXPECT_EQ(canvas->ChildCount(), 0u);
+
+    // Already closed: gone at once.
+    EXPECT_EQ(TapHeart::Create(false), nullptr);
+    Step();
+    EXPECT_EQ(canvas->ChildCount(), 0u);
+}
+
+} // namespace
+} // namespace game::test
