@@ -1,8 +1,8 @@
 #include "game/framework/AudioManager.h"
 
 #include "game/framework/CacheFileManager.h"
+#include "game/framework/CommonManager.h"
 #include "game/framework/FileManager.h"
-#include "game/framework/SaveManager.h"
 
 #include "engine/assets/ResourcesPath.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +11,6 @@
 #include "engine/util/Log.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,27 +49,14 @@ std::string AudioManager::ParseExtensionTrim(std::string text) {
     return text;
 }
 
-float AudioManager::VolumeOfStep(int step) {
-    return kStepVolumes[std::clamp(step, 0, 3)];
-}
-
 float AudioManager::SavedVolume(Sounds channel) {
-    SaveKey::Common key = SaveKey::Common::SoundBgmVol;
-    int fallback = 1;
-    if (channel == Sounds::SE) {
-        key = SaveKey::Common::SoundSEVol;
-        fallback = 2;
-    } else if (channel == Sounds::Voice) {
-        // Until a voice step is saved the voice plays at full volume.
-        key = SaveKey::Common::SoundVoiceVol;
-        fallback = 3;
-    }
-    try {
-        return VolumeOfStep(SaveManager::Instance().GetInt(SaveKey::SaveFileName::common,
-                                                           SaveKey::GetSaveKey(key), fallback));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("volume step cannot be read: ") + e.what());
-        return VolumeOfStep(fallback);
+    switch (channel) {
+    case Sounds::SE:
+        return CommonManager::GetSEVolume();
+    case Sounds::Voice:
+        return CommonManager::GetVoiceVolume();
+    default:
+        return CommonManager::GetBgmVolume();
     }
 }
 

@@ -23,8 +23,6 @@ public:
     static constexpr const char* BGMPath = "Sounds/";
     static constexpr const char* SEPath = "Sounds/";
     static constexpr const char* VoicePath = "Sounds/Voices/";
-    // The volume of each saved step 0 to 3 (the same for all channels).
-    static constexpr float kStepVolumes[4] = {0.0f, 0.25f, 0.75f, 1.0f};
 
     using Action = std::function<void()>;
 
@@ -47,8 +45,6 @@ public:
 
     // Removes every ".wav", then ".mp3", then ".ogg".
     static std::string ParseExtensionTrim(std::string text);
-    // The volume of a saved step; steps outside 0 to 3 are clamped.
-    static float VolumeOfStep(int step);
 
     const engine::AudioSource& BgmAudioSource() const { return bgmAudioSource; }
     const engine::AudioSource& SeAudioSource() const { return seAudioSource; }
@@ -67,6 +63,7 @@ protected:
 private:
     enum class Channel { Bgm, SE, SEOneShot, Voice };
 
+    // The saved volume step's volume, as the common services read it.
     static float SavedVolume(Sounds channel);
     static std::string TableName(const nlohmann::ordered_json& table, int number);
     static nlohmann::ordered_json LoadTable(const std::string& name);
