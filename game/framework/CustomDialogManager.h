@@ -14,7 +14,7 @@ namespace game {
 class CustomDialogManager : public DialogManager {
 public:
     using Notification = NotificationCenter::Notification;
-    // Set-up of a dialog number with a part of its own (the debug date change).
+    // Set-up of a dialog with content of its own (the debug date change).
     using CustomSetup = std::function<void(CustomDialogManager& dialog, const nlohmann::json& dialogInfo,
                                            const nlohmann::json& defaultDialogInfo)>;
 
@@ -31,7 +31,7 @@ public:
     // Called by the builder for every dialog it builds.
     void SetCustomDialog(int dialogID, const nlohmann::json& dialogInfo,
                          const nlohmann::json& defaultDialogInfo);
-    // The part that owns a dialog number registers its set-up here.
+    // The code that owns such a dialog registers its set-up here.
     static void RegisterCustomSetup(int dialogID, CustomSetup setup);
 
     // Registers observer for the five dialog notifications.
