@@ -1,7 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include "engine/render/LineBreaker.h"
-#include "engine/render/Utf8.h"
+#include "engine/util/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

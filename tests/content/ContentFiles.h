@@ -40,7 +40,4 @@ int IntOr(const Json& v, int fallback);
 double NumberOr(const Json& v, double fallback);
 std::string TextOr(const Json& v, const std::string& fallback = "");
 
-// UTF-8 text to code points; invalid bytes give U+FFFD.
-std::u32string DecodeUtf8(const std::string& text);
-
 } // namespace content_check

@@ -1,5 +1,7 @@
 #include "tests/content/FontCheck.h"
 
+#include "engine/util/Utf8.h"
+
 #include <cstdio>
 
 namespace content_check {
@@ -15,7 +17,7 @@ std::string CodePointText(char32_t c) {
 void Walk(const std::string& file, const std::string& place, const Json& node, const std::set<char32_t>& font,
           std::set<char32_t>& reported, Faults& faults) {
     auto checkText = [&](const std::string& text, const std::string& where) {
-        for (char32_t c : DecodeUtf8(text)) {
+        for (char32_t c : engine::Utf8::Decode(text)) {
             if (c < 0x20 || font.count(c) || reported.count(c)) {
                 continue;
             }
@@ -40,7 +42,7 @@ void Walk(const std::string& file, const std::string& place, const Json& node, c
 
 std::set<char32_t> ReadFontList(const std::string& text) {
     std::set<char32_t> font;
-    for (char32_t c : DecodeUtf8(text)) {
+    for (char32_t c : engine::Utf8::Decode(text)) {
         if (c != U'\n' && c != U'\r') {
             font.insert(c);
         }

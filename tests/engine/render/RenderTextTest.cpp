@@ -3,7 +3,7 @@
 #include "engine/render/LineBreaker.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextLineCache.h"
-#include "engine/render/Utf8.h"
+#include "engine/util/Utf8.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
