@@ -243,8 +243,8 @@ void ZundManager::Send(ZundRequest request) {
     http.form = req->form;
     http.timeoutSeconds = timeoutSeconds_;
     http.owner = Token();
-    engine::HttpClient::Instance().Send(std::move(http),
-                                        [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
+    engine::HttpClient& client = http_ ? *http_ : engine::HttpClient::Instance();
+    client.Send(std::move(http), [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
 }
 
 void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response) {

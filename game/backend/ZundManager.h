@@ -9,6 +9,7 @@
 #include "game/backend/ZundRequest.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/reactive/IObservable.h"
 #include "engine/reactive/Unit.h"
@@ -177,6 +178,8 @@ public:
     ZundDialogPresenter& Presenter() { return *presenter_; }
     ZundHooks& Hooks() { return hooks_; }
     void SetNotificationPoster(NotificationPoster poster) { poster_ = std::move(poster); }
+    // The HTTP client requests go through; none = the process-wide one the frame loop polls.
+    void SetHttpClient(engine::HttpClient* client) { http_ = client; }
     // Whole-request time-out of every request (seconds).
     void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
     ConnectingDialog& Connecting() { return connecting_; }
@@ -219,6 +222,7 @@ private:
     ConnectingDialog connecting_;
     ZundHooks hooks_;
     NotificationPoster poster_;
+    engine::HttpClient* http_ = nullptr;
     double timeoutSeconds_ = 20.0;
     int inFlight_ = 0;
     std::string baseUrl_;

@@ -134,6 +134,9 @@ protected:
 
     void TearDown() override {
         engine::Engine::Reset();
+        // Closing the client's connections lets the server stop without waiting out keep-alive.
+        http_.reset();
+        stub_.reset();
         DateTimeServer::ResetSeams();
         DateTimeServer::DestroyInstance();
         SaveManager::DestroyInstance();
@@ -180,7 +183,9 @@ protected:
         engine::Preferences::Instance().SetPath(root_ + "/data/preferences.json");
         DateTimeServer::SetDeviceZoneProvider([] { return std::string("Asia/Tokyo"); });
         DateTimeServer::SetCaptureClock([] { return *engine::DateTime::Parse("2024-06-01 03:00:00"); });
+        http_ = std::make_unique<engine::HttpClient>();
         client_ = ZundManager::Instance();
+        client_->SetHttpClient(http_.get());
         auto presenter = std::make_unique<RecordingPresenter>();
         presenter_ = presenter.get();
         client_->SetPresenter(std::move(presenter));
@@ -204,19 +209,24 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
-            engine::Engine::Step(1.0f / 60.0f);
+            Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
+    // One 60 Hz frame, with the test's HTTP client polled as the frame loop polls its own.
+    void Frame() {
+        http_->Poll();
+        engine::Engine::Step(1.0f / 60.0f);
+    }
     // Runs frames until no request is in flight.
     bool PumpIdle() {
-        engine::Engine::Step(1.0f / 60.0f);
+        Frame();
         return PumpUntil([this] { return !client_->IsConnecting(); });
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            engine::Engine::Step(1.0f / 60.0f);
+            Frame();
         }
     }
 
@@ -261,6 +271,8 @@ protected:
 
     std::string root_;
     std::unique_ptr<server::ZundServer> server_;
+    std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<StubServer> stub_;
     ZundManager* client_ = nullptr;
     RecordingPresenter* presenter_ = nullptr;
     std::vector<std::pair<std::string, int>> posts_;

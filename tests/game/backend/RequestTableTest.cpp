@@ -134,7 +134,7 @@ TEST_P(RequestTableTest, CallbackDialogOverlayAndFinishPosts) {
     presenter_->opened.clear();
     presenter_->busyShows = presenter_->busyHides = 0;
     posts_.clear();
-    std::unique_ptr<StubServer> stub = Arrange(kind, which.which);
+    stub_ = Arrange(kind, which.which);
 
     int callbacks = 0;
     int maintenanceCallbacks = 0;
