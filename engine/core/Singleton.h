@@ -33,6 +33,8 @@ public:
         return object->AddComponentWith<T>([](T& instance) { SingletonRegistry::Set(typeid(T), &instance); });
     }
     static bool Exists() { return SingletonRegistry::Find(typeid(T)) != nullptr; }
+    // Every singleton of every type, at once (tests).
+    static void ResetAll() { SingletonRegistry::ResetAll(); }
 
 protected:
     Singleton() = default;
