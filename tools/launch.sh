@@ -13,14 +13,34 @@ if [ "${1:-}" = "--server-only" ]; then
 fi
 
 args=("$@")
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless for 10 seconds."
-    args=(--headless --seconds 10 "${args[@]}")
+has_arg() {
+    local a
+    for a in "${args[@]}"; do
+        for want in "$@"; do [ "$a" = "$want" ] && return 0; done
+    done
+    return 1
+}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && ! has_arg --headless; then
+    if has_arg --seconds --frames; then
+        echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless."
+        args=(--headless "${args[@]}")
+    else
+        echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless for 10 seconds."
+        args=(--headless --seconds 10 "${args[@]}")
+    fi
 fi
+
+# A game data folder given on the command line also holds the server's database.
+server_args=(--port 0)
+for ((i = 0; i < ${#args[@]}; i++)); do
+    if [ "${args[$i]}" = "--data-dir" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
+        server_args+=(--data-dir "${args[$((i + 1))]}/server")
+    fi
+done
 
 if [ -x "$server" ]; then
     portfile="$(mktemp)"
-    "$server" --port 0 --port-file "$portfile" &
+    "$server" "${server_args[@]}" --port-file "$portfile" &
     server_pid=$!
     trap 'kill "$server_pid" 2>/dev/null || true; rm -f "$portfile"' EXIT
     for _ in $(seq 1 100); do
