@@ -11,7 +11,11 @@
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/CustomDialogManager.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/Dialog.h"
+#include "game/framework/DialogManager.h"
+#include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/ScreenFade.h"
@@ -271,12 +275,47 @@ bool CommonManager::SendNotificationBeforeEndOfTimeSale(int beforeHour, bool isD
 
 // ---- date change and title ----
 
-bool CommonManager::OpenDialog(const DialogRequest& request) {
-    if (!HookTable().openDialog) {
-        engine::Log::Warning("dialog " + std::to_string(request.dialogNo) + " has no opener");
+// Through the dialog builder: the definition's layout, then the request's
+// title and scrolling text, and the standard buttons bound to its actions.
+static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
+    if (!IsEnumMember<Dialog::Name>(request.dialogNo)) {
+        engine::Log::Error("no dialog " + std::to_string(request.dialogNo));
         return false;
     }
-    return HookTable().openDialog(request);
+    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(static_cast<Dialog::Name>(request.dialogNo));
+    if (!dialog) {
+        return false;
+    }
+    if (!request.title.empty() && dialog->TxtTitle()) {
+        dialog->TxtTitle()->SetText(request.title);
+    }
+    if (!request.scrollFont.empty() || !request.scrollText.empty()) {
+        engine::GameObject* view = dialog->AddScrollView(dialog->ImgDialogBase(), "DialogSmallInnerScrollView");
+        if (auto* scroll = view ? view->GetComponent<DialogSmallInnerScrollView>() : nullptr) {
+            scroll->SetText(request.scrollText);
+        }
+    }
+    engine::Handle<CustomDialogManager> handle(dialog);
+    CommonManager::Closer close = [handle](std::function<void()> after, bool opensDialog) {
+        if (handle) {
+            handle->HideDialog(std::move(after), opensDialog);
+        }
+    };
+    auto bind = [close](const CommonManager::ButtonAction& action) -> std::function<void()> {
+        if (!action) {
+            return nullptr;
+        }
+        return [action, close] { action(close); };
+    };
+    dialog->AddAction(bind(request.center), bind(request.left), bind(request.right), nullptr);
+    return true;
+}
+
+bool CommonManager::OpenDialog(const DialogRequest& request) {
+    if (HookTable().openDialog) {
+        return HookTable().openDialog(request);
+    }
+    return OpenWithDialogManager(request);
 }
 
 bool CommonManager::ShowDateChangeDialog() {
@@ -325,7 +364,7 @@ void CommonManager::ShowShopAttention(std::function<void()> nextAction) {
     }
     DialogRequest request;
     request.dialogNo = kDialogShopAttention;
-    request.center = [nextAction](const Closer& close) { close(nextAction); };
+    request.center = [nextAction](const Closer& close) { close(nextAction, false); };
     if (OpenDialog(request)) {
         SaveDialogBrowsed(name, nullptr, true);
     }
@@ -346,29 +385,30 @@ void CommonManager::ShowShopIndicationDialog(const std::string& key) {
     request.title = title;
     request.scrollText = HookTable().getGameText ? HookTable().getGameText(key) : "";
     request.scrollFont = kScrollTextFont;
-    request.center = [](const Closer& close) { close(nullptr); };
+    request.center = [](const Closer& close) { close(nullptr, false); };
     OpenDialog(request);
 }
 
 void CommonManager::ShowContactDialog() {
     DialogRequest confirm;
     confirm.dialogNo = kDialogContactConfirm;
-    confirm.left = [](const Closer& close) { close(nullptr); };
+    confirm.left = [](const Closer& close) { close(nullptr, false); };
     confirm.right = [](const Closer& close) {
         DialogRequest privacy;
         privacy.dialogNo = kDialogContactPrivacyText;
-        privacy.keepOverlay = true;
         privacy.scrollText = HookTable().getGameText ? HookTable().getGameText("privacy_policy") : "";
         privacy.scrollFont = kScrollTextFont;
-        privacy.left = [](const Closer& c) { c(nullptr); };
+        privacy.left = [](const Closer& c) { c(nullptr, false); };
         privacy.right = [](const Closer& c) {
-            c([] {
-                if (HookTable().openSupportMail) {
-                    HookTable().openSupportMail();
-                }
-            });
+            c(
+                [] {
+                    if (HookTable().openSupportMail) {
+                        HookTable().openSupportMail();
+                    }
+                },
+                false);
         };
-        close([privacy] { OpenDialog(privacy); });
+        close([privacy] { OpenDialog(privacy); }, true);
     };
     OpenDialog(confirm);
 }
@@ -385,7 +425,7 @@ void CommonManager::ShowOfficialTwitterDialog() {
     DialogRequest request;
     request.dialogNo = kDialogOfficialTwitter;
     request.center = [](const Closer& close) {
-        close(nullptr);
+        close(nullptr, false);
         if (HookTable().officialTwitterFollowed) {
             HookTable().officialTwitterFollowed();
         }

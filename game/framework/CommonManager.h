@@ -44,22 +44,23 @@ public:
     static constexpr float kVoiceVolume[4] = {0.0f, 0.25f, 0.75f, 1.0f};
 
     // What a dialog opened through these services binds. Each action gets
-    // the dialog's closer: it hides the dialog, then runs its argument.
-    using Closer = std::function<void(std::function<void()> after)>;
+    // the dialog's closer: it hides the dialog, then runs after (opensDialog:
+    // after opens another dialog, so the dark overlay stays).
+    using Closer = std::function<void(std::function<void()> after, bool opensDialog)>;
     using ButtonAction = std::function<void(const Closer& close)>;
     struct DialogRequest {
         int dialogNo = 0;
         std::string title;      // empty: the definition's title
         std::string scrollText; // a scrolling text view in the body with this text
         std::string scrollFont;
-        bool keepOverlay = false;
         ButtonAction center, left, right;
     };
 
     // Calls into parts that come later; unset hooks do nothing or answer
     // the neutral value.
     struct Hooks {
-        // Opens a dialog; false when it could not be opened.
+        // Opens a dialog; false when it could not be opened. Default: the
+        // dialog builder (DialogManager).
         std::function<bool(const DialogRequest& request)> openDialog;
         // The nickname dialog flow; action runs after the name was saved.
         std::function<void(std::function<void()> action)> showNameChangeDialog;

@@ -137,7 +137,7 @@ TEST_F(CommonManagerTest, ShopAttentionOnlyTheFirstTime) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].dialogNo, CommonManager::kDialogShopAttention);
     EXPECT_TRUE(CommonManager::IsBrowsedDialog("ShopAttention", nullptr)) << "marked at once";
-    dialogs[0].center([](std::function<void()> after) { after(); });
+    dialogs[0].center([](std::function<void()> after, bool) { after(); });
     EXPECT_EQ(next, 1);
 
     CommonManager::ShowShopAttention([&] { ++next; });
@@ -208,6 +208,42 @@ TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
     CommonManager::AddItemCount(CommonManager::kItemCandy, 2);
     EXPECT_EQ(seen, (std::vector<int>{3, 5}));
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));
+}
+
+} // namespace
+} // namespace game::test
+
+#include "engine/core/SceneManager.h"
+#include "game/framework/CustomDialogManager.h"
+#include "game/framework/DialogComponents.h"
+#include "game/framework/DialogManager.h"
+
+namespace game::test {
+namespace {
+
+// Through the dialog builder: the date-change dialog's only button returns to the title.
+TEST_F(CommonManagerTest, DateChangeDialogReturnsToTheTitle) {
+    CommonManager::SetHooks({});
+    DialogComponents::RegisterAll();
+    engine::SceneManager::Register(CommonManager::kTitleScene, [] { engine::GameObject::Create("Title"); });
+    BuildScene();
+    AddScreen(ScreenState::Home, engine::Color::White());
+    Start();
+    EXPECT_FALSE(CommonManager::ShowDateChangeDialog()) << "same day";
+
+    SetDayChanged();
+    ASSERT_TRUE(CommonManager::ShowDateChangeDialog());
+    EXPECT_TRUE(DialogManager::IsExistDialog());
+    auto* dialog = dialogCanvas->GetComponentInChildren<CustomDialogManager>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DialogName(), Dialog::Name::DateChange);
+    BaseButton* centre = dialog->GetButton("CenterInDialog");
+    ASSERT_NE(centre, nullptr);
+    StepSeconds(0.3f);
+    centre->Tap();
+    StepSeconds(0.2f + 1.0f + 0.1f);
+    EXPECT_FALSE(ScreenManager::IsExist()) << "the navigator goes with its root canvas";
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), CommonManager::kTitleScene);
 }
 
 } // namespace
