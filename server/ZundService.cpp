@@ -129,6 +129,14 @@ void ZundService::PutBalances(Reply& reply, const User& user) {
     reply["game_id"] = game_.GameId();
 }
 
+// The reply to a point change: balances and the latest histories.
+ZundService::Reply ZundService::PointsReply(int status, const User& user) {
+    Reply reply = Status(status);
+    PutBalances(reply, user);
+    reply["point_histories"] = points_.HistoriesJson(user.id, kHistoryLimit);
+    return reply;
+}
+
 // Members shared by the user-key, get-point and game-information replies.
 void ZundService::PutStartUp(Reply& reply, const User* user) {
     reply["Game"] = game_.GameRecord();
@@ -240,10 +248,7 @@ ZundService::Reply ZundService::AddPoint(const Form& form) {
     if (!tx.Commit()) {
         return Status(ERROR_ADD_SETTLEMENT);
     }
-    Reply reply = Status(SUCCESS_ADD_SETTLEMENT);
-    PutBalances(reply, *user);
-    reply["point_histories"] = points_.HistoriesJson(user->id, kHistoryLimit);
-    return reply;
+    return PointsReply(SUCCESS_ADD_SETTLEMENT, *user);
 }
 
 ZundService::Reply ZundService::UsePoint(const Form& form) {
@@ -288,10 +293,7 @@ ZundService::Reply ZundService::UsePoint(const Form& form) {
     if (!tx.Commit()) {
         return Status(ERROR_USE_HISTORY);
     }
-    Reply reply = Status(SUCCESS_USE_HISTORY);
-    PutBalances(reply, *user);
-    reply["point_histories"] = points_.HistoriesJson(user->id, kHistoryLimit);
-    return reply;
+    return PointsReply(SUCCESS_USE_HISTORY, *user);
 }
 
 ZundService::Reply ZundService::GetGift(const Form& form) {

@@ -60,6 +60,7 @@ private:
     Reply MaintenanceReply();
     std::optional<User> UserOf(const Form& form);
     void PutBalances(Reply& reply, const User& user);
+    Reply PointsReply(int status, const User& user);
     void PutStartUp(Reply& reply, const User* user);
     bool IsLockedOut(const User& user);
     void RecordFailure(const User& user);
