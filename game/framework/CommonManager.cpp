@@ -1,5 +1,6 @@
 #include "game/framework/CommonManager.h"
 
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
@@ -11,11 +12,14 @@
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/Dialog.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/DialogSmallInnerScrollView.h"
+#include "game/framework/NameInputField.h"
+#include "game/framework/Utility.h"
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/ScreenFade.h"
@@ -43,6 +47,8 @@ CommonManager::Hooks& HookTable() {
 }
 
 std::string K(Key key) { return SaveKey::GetSaveKey(key); }
+
+constexpr const char* kNameFont = "Fonts/hiragino-sans-cns-w6";
 
 SaveManager& Store() { return SaveManager::Instance(); }
 
@@ -413,12 +419,88 @@ void CommonManager::ShowContactDialog() {
     OpenDialog(confirm);
 }
 
-void CommonManager::ShowNameChangeDialog(std::function<void()> action) {
-    if (!HookTable().showNameChangeDialog) {
-        engine::Log::Warning("dialog " + std::to_string(kDialogNameChange) + " has no opener");
+// The nickname dialog through the dialog builder: the name input in the
+// body, the OK rule on every edit, the rule text flashing on a bad name, and
+// a confirmation that saves.
+static void OpenNameChangeWithDialogManager(std::function<void()> action) {
+    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::NameChange);
+    if (!dialog) {
         return;
     }
-    HookTable().showNameChangeDialog(std::move(action));
+    if (engine::Text* first = dialog->GetText(0)) {
+        first->SetFont(kNameFont);
+    }
+    engine::GameObject* inputObject =
+        engine::Templates::Instantiate(std::string(DialogManager::TemplateDirectory) + "NameInputField",
+                                       dialog->ImgDialogBase());
+    NameInputField* input = inputObject ? inputObject->GetComponent<NameInputField>() : nullptr;
+    BaseButton* ok = dialog->GetButton("CenterInDialog");
+    if (!input || !ok) {
+        engine::Log::Error("NameChange: no name input or OK button");
+        return;
+    }
+    engine::Handle<NameInputField> field(input);
+    engine::Handle<BaseButton> okHandle(ok);
+    if (engine::InputField* raw = input->InputField()) {
+        raw->OnValueChanged().AddListener([field, okHandle](const std::string&) {
+            if (field && okHandle && field->InputField() && okHandle->GetButton()) {
+                CommonManager::OnValueChanged(*field->InputField(), *okHandle->GetButton());
+            }
+        });
+        if (ok->GetButton()) {
+            CommonManager::OnValueChanged(*raw, *ok->GetButton());
+        }
+    }
+    engine::Handle<CustomDialogManager> nameDialog(dialog);
+    auto flashing = std::make_shared<bool>(false);
+    dialog->AddAction(
+        [nameDialog, field, flashing, action] {
+            if (*flashing || !nameDialog || !field) {
+                return;
+            }
+            const std::string result = field->IsValidate();
+            if (result == NameInputField::Success) {
+                CustomDialogManager* confirm = DialogManager::Instance()->CreateDialog(Dialog::Name::NameChangeConfirm);
+                if (!confirm) {
+                    return;
+                }
+                if (engine::Text* name = confirm->GetText(1)) {
+                    name->SetText(field->Text());
+                    name->SetFont(kNameFont);
+                }
+                engine::Handle<CustomDialogManager> confirmHandle(confirm);
+                confirm->AddAction(
+                    nullptr, [confirmHandle] { if (confirmHandle) { confirmHandle->HideDialog(nullptr, false); } },
+                    [confirmHandle, nameDialog, field, action] {
+                        if (field) {
+                            field->SaveName();
+                        }
+                        if (nameDialog) {
+                            nameDialog->HideDialog(nullptr, false);
+                        }
+                        if (confirmHandle) {
+                            confirmHandle->HideDialog(action, false);
+                        } else if (action) {
+                            action();
+                        }
+                    },
+                    nullptr);
+            } else if (result == NameInputField::RuleText) {
+                if (engine::Text* rule = nameDialog->GetText(1)) {
+                    *flashing = true;
+                    Utility::TextFlash(*rule, {1.0f, 0.0f, 0.0f, 1.0f}, 2, [flashing] { *flashing = false; });
+                }
+            }
+        },
+        nullptr, nullptr, nullptr);
+}
+
+void CommonManager::ShowNameChangeDialog(std::function<void()> action) {
+    if (HookTable().showNameChangeDialog) {
+        HookTable().showNameChangeDialog(std::move(action));
+        return;
+    }
+    OpenNameChangeWithDialogManager(std::move(action));
 }
 
 void CommonManager::ShowOfficialTwitterDialog() {

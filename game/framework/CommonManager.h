@@ -63,6 +63,7 @@ public:
         // dialog builder (DialogManager).
         std::function<bool(const DialogRequest& request)> openDialog;
         // The nickname dialog flow; action runs after the name was saved.
+        // Default: the dialog builder with the name input.
         std::function<void(std::function<void()> action)> showNameChangeDialog;
         std::function<void()> deleteAds;
         std::function<int(int item)> getItemCount;

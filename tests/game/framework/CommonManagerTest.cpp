@@ -248,3 +248,55 @@ TEST_F(CommonManagerTest, DateChangeDialogReturnsToTheTitle) {
 
 } // namespace
 } // namespace game::test
+
+#include "engine/ui/Text.h"
+#include "game/framework/NameInputField.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(CommonManagerTest, NameChangeFlowThroughTheDialogBuilder) {
+    CommonManager::SetHooks({});
+    DialogComponents::RegisterAll();
+    std::string saved;
+    NameInputField::SetNameStore({[] { return std::string("小花"); }, [&](const std::string& n) { saved = n; }});
+    BuildScene();
+    int done = 0;
+    CommonManager::ShowNameChangeDialog([&] { ++done; });
+    StepSeconds(0.3f);
+    auto* dialog = dialogCanvas->GetComponentInChildren<CustomDialogManager>();
+    ASSERT_NE(dialog, nullptr);
+    auto* input = dialog->GetGameObject()->GetComponentInChildren<NameInputField>();
+    ASSERT_NE(input, nullptr);
+    BaseButton* ok = dialog->GetButton("CenterInDialog");
+    ASSERT_NE(ok, nullptr);
+
+    input->SetText("");
+    EXPECT_FALSE(ok->GetButton()->Interactable());
+    input->SetText("ABCDEFGHIJKLMNOPQRSTUVW");
+    EXPECT_TRUE(ok->GetButton()->Interactable());
+    ok->Tap();
+    StepSeconds(0.15f);
+    ok->Tap(); // while the rule text flashes: ignored
+    StepSeconds(0.5f);
+    EXPECT_EQ(dialogCanvas->ChildCount(), 1u) << "no confirmation for a bad name";
+
+    input->SetText("小美");
+    ok->Tap();
+    StepSeconds(0.3f);
+    ASSERT_EQ(dialogCanvas->ChildCount(), 2u);
+    auto confirms = dialogCanvas->GetComponentsInChildren<CustomDialogManager>();
+    CustomDialogManager* confirm = confirms.back();
+    EXPECT_EQ(confirm->DialogName(), Dialog::Name::NameChangeConfirm);
+    ASSERT_NE(confirm->GetText(1), nullptr);
+    EXPECT_EQ(confirm->GetText(1)->GetText(), "小美");
+    confirm->GetButton("RightInDialog")->Tap();
+    StepSeconds(0.5f);
+    EXPECT_EQ(saved, "小美");
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(dialogCanvas->ChildCount(), 0u);
+    NameInputField::SetNameStore({});
+}
+
+} // namespace
+} // namespace game::test
