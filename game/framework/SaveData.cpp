@@ -81,16 +81,7 @@ std::string SaveData::GetString(const std::string& key, const std::string& defau
 }
 
 bool SaveData::GetBool(const std::string& key, bool defaultValue) {
-    const std::string* text = Get(key);
-    if (!text) {
-        return defaultValue;
-    }
-    const std::optional<bool> value = SaveValueText::TextToBool(*text);
-    if (!value) {
-        engine::Log::Error("stored value under " + key + " is not a bool: \"" + *text + "\"");
-        return defaultValue;
-    }
-    return *value;
+    return SaveValueText::StoredBool(key, Get(key), defaultValue);
 }
 
 float SaveData::GetFloat(const std::string& key, float defaultValue) {

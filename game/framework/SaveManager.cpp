@@ -267,16 +267,7 @@ float SaveManager::GetFloat(SaveFileName file, const std::string& key, float def
 }
 
 bool SaveManager::GetBool(SaveFileName file, const std::string& key, bool defaultValue) const {
-    const std::string* text = Find(file, key);
-    if (!text) {
-        return defaultValue;
-    }
-    const std::optional<bool> value = SaveValueText::TextToBool(*text);
-    if (!value) {
-        engine::Log::Error("stored value under " + key + " is not a bool: \"" + *text + "\"");
-        return defaultValue;
-    }
-    return *value;
+    return SaveValueText::StoredBool(key, Find(file, key), defaultValue);
 }
 
 void SaveManager::Remove(SaveFileName file, const std::string& key) {

@@ -1,5 +1,7 @@
 #include "game/framework/SaveValueText.h"
 
+#include "engine/util/Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -77,6 +79,18 @@ std::optional<bool> SaveValueText::TextToBool(std::string_view text) {
         return false;
     }
     return std::nullopt;
+}
+
+bool SaveValueText::StoredBool(const std::string& key, const std::string* text, bool defaultValue) {
+    if (!text) {
+        return defaultValue;
+    }
+    const std::optional<bool> value = TextToBool(*text);
+    if (!value) {
+        engine::Log::Error("stored value under " + key + " is not a bool: \"" + *text + "\"");
+        return defaultValue;
+    }
+    return *value;
 }
 
 } // namespace game

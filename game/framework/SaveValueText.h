@@ -18,6 +18,9 @@ public:
     static float TextToFloat(std::string_view text);
     // "True"/"False" in any letter case, blanks around ignored; else nothing.
     static std::optional<bool> TextToBool(std::string_view text);
+    // A stored bool: the default when nothing is stored, or (logged) when the
+    // stored text is not a bool.
+    static bool StoredBool(const std::string& key, const std::string* text, bool defaultValue);
     static std::string_view Trim(std::string_view text);
 };
 
