@@ -11,6 +11,7 @@
 #include "game/framework/ScreenFade.h"
 #include "game/framework/Screens.h"
 #include "game/framework/ScrollContent.h"
+#include "game/framework/ScrollViewCommon.h"
 #include "game/framework/Scroller.h"
 #include "game/framework/TapHeart.h"
 
@@ -32,6 +33,7 @@ void ScreenComponents::RegisterAll() {
     engine::ComponentFactory::Register<TapHeart>("TapHeart");
     engine::ComponentFactory::Register<Scroller>("Scroller");
     engine::ComponentFactory::Register<ScrollContent>("ScrollContent");
+    engine::ComponentFactory::Register<ScrollViewCommon>("ScrollViewCommon");
 }
 
 } // namespace game

@@ -96,3 +96,29 @@ TEST_F(ResolutionManagerTest, AdTestSwitches) {
 
 } // namespace
 } // namespace game::test
+
+#include "game/framework/WebViewUtils.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(ResolutionManagerTest, WebViewMarginsCoverTheRectangle) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    Step();
+    engine::RectTransform* rect = engine::RectTransform::CreateObject("Notice", canvas);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition({40.0f, 100.0f}); // from the bottom-left
+    rect->SetSizeDelta({400.0f, 600.0f});
+    Step();
+    const platform::ScreenMargins m = WebViewUtils::ToMargins(*rect);
+    EXPECT_EQ(m.left, 40);
+    EXPECT_EQ(m.right, kWidth - 440);
+    EXPECT_EQ(m.top, kHeight - 700);
+    EXPECT_EQ(m.bottom, 100);
+}
+
+} // namespace
+} // namespace game::test
