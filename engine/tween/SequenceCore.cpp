@@ -134,6 +134,19 @@ void SequenceCore::BeginRound(int iteration, bool forward) {
         step.fired = turning && !step.tween && std::abs(step.start - turn) < 1e-6;
 }
 
+// A tween goes to its part of the time; a callback fires once.
+void SequenceCore::PlayStep(Step& step, double to, bool silent) {
+    if (step.tween) {
+        step.tween->GotoElapsed(std::clamp(to - step.start, 0.0, step.end - step.start), silent);
+    } else if (!step.fired) {
+        step.fired = true;
+        if (!silent && step.callback) {
+            auto callback = step.callback;
+            callback();
+        }
+    }
+}
+
 void SequenceCore::Play(double from, double to, bool silent) {
     // Steps are visited by index: a callback may kill the sequence.
     if (to >= from) {
@@ -141,15 +154,7 @@ void SequenceCore::Play(double from, double to, bool silent) {
             Step& step = steps_[i];
             if (step.start > to || step.end < from)
                 continue;
-            if (step.tween) {
-                step.tween->GotoElapsed(std::clamp(to - step.start, 0.0, step.end - step.start), silent);
-            } else if (!step.fired) {
-                step.fired = true;
-                if (!silent && step.callback) {
-                    auto callback = step.callback;
-                    callback();
-                }
-            }
+            PlayStep(step, to, silent);
         }
         return;
     }
@@ -157,15 +162,7 @@ void SequenceCore::Play(double from, double to, bool silent) {
         Step& step = steps_[n - 1];
         if (step.start > from || step.end < to)
             continue;
-        if (step.tween) {
-            step.tween->GotoElapsed(std::clamp(to - step.start, 0.0, step.end - step.start), silent);
-        } else if (!step.fired) {
-            step.fired = true;
-            if (!silent && step.callback) {
-                auto callback = step.callback;
-                callback();
-            }
-        }
+        PlayStep(step, to, silent);
     }
 }
 

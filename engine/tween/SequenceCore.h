@@ -46,6 +46,7 @@ private:
     bool Place(double at, std::shared_ptr<TweenCore> tween);
     void Shift(double seconds);
     void Play(double from, double to, bool silent);
+    void PlayStep(Step& step, double to, bool silent);
     double TimelinePosition(int iteration, double pos) const;
 
     std::vector<Step> steps_;
