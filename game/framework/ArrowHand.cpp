@@ -25,7 +25,9 @@ void AddDialogCanvas(engine::GameObject& object) {
 
 } // namespace
 
-void ArrowHand::BindFields(engine::FieldBinder& binder) { binder.Bind("_arrow", _arrow); }
+void ArrowHand::BindFields(engine::FieldBinder& binder) {
+    binder.Bind("_arrow", _arrow);
+}
 
 ArrowHand* ArrowHand::Create(Place place) {
     engine::GameObject* dialogCanvas = engine::GameObject::FindWithTag(DialogCanvasTag);
@@ -78,9 +80,13 @@ void ArrowHand::Run() {
         }
     };
     engine::Sequence sequence = tweens.CreateSequence();
-    sequence.AppendCallback([place] { place({150.0f, 50.0f}); })
+    sequence.AppendCallback([place] {
+                place({150.0f, 50.0f});
+            })
         .AppendInterval(0.12f)
-        .AppendCallback([place] { place({132.0f, 70.0f}); })
+        .AppendCallback([place] {
+            place({132.0f, 70.0f});
+        })
         .AppendInterval(1.0f)
         .AppendCallback([help] { TapHeart::Create(help); });
     sequence.SetLoops(-1).SetLink(*this);

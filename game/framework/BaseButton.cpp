@@ -27,7 +27,9 @@ void PlayOneShot(const std::string& path) {
 
 } // namespace
 
-void BaseButton::SetSoundPlayer(SoundPlayer player) { Player() = std::move(player); }
+void BaseButton::SetSoundPlayer(SoundPlayer player) {
+    Player() = std::move(player);
+}
 
 void BaseButton::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_button", _button, false);
@@ -47,7 +49,9 @@ void BaseButton::Awake() {
     Hook();
 }
 
-engine::Button* BaseButton::GetButton() const { return _button.Get(); }
+engine::Button* BaseButton::GetButton() const {
+    return _button.Get();
+}
 
 void BaseButton::Hook() {
     if (_hooked || !_button) {
@@ -109,7 +113,8 @@ void BaseButton::SetImage(const std::string& imgName, const std::string& spriteA
     SetImage(imgName, FileManager::Instance()->GetSpriteAtlas("SpriteAtlas/" + spriteAtlasName));
 }
 
-void BaseButton::SetImage(const std::string& imgName, const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas) {
+void BaseButton::SetImage(const std::string& imgName,
+                          const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas) {
     engine::Image* image = GetComponent<engine::Image>();
     if (!image || !spriteAtlas) {
         engine::Log::Warning("BaseButton: no image or atlas for " + imgName);

@@ -38,7 +38,8 @@ public:
     // are dropped (per subscription).
     virtual void OnClick(std::function<void()> action, double tapSpanMilliSec);
     virtual void SetImage(const std::string& imgName, const std::string& spriteAtlasName);
-    virtual void SetImage(const std::string& imgName, const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas);
+    virtual void SetImage(const std::string& imgName,
+                          const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas);
     void PlaySound() const;
 
     ButtonType Type() const { return _type; }

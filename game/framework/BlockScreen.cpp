@@ -37,6 +37,8 @@ void BlockScreen::Remove() {
     }
 }
 
-int BlockScreen::Count() { return static_cast<int>(LiveBlockers().size()); }
+int BlockScreen::Count() {
+    return static_cast<int>(LiveBlockers().size());
+}
 
 } // namespace game

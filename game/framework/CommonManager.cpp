@@ -19,15 +19,15 @@
 #include "game/framework/DialogManager.h"
 #include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/NameInputField.h"
-#include "game/framework/Utility.h"
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
+#include "game/framework/Utility.h"
+#include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemIntents.h"
-#include "platform/Reachability.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,11 +46,15 @@ CommonManager::Hooks& HookTable() {
     return hooks;
 }
 
-std::string K(Key key) { return SaveKey::GetSaveKey(key); }
+std::string K(Key key) {
+    return SaveKey::GetSaveKey(key);
+}
 
 constexpr const char* kNameFont = "Fonts/hiragino-sans-cns-w6";
 
-SaveManager& Store() { return SaveManager::Instance(); }
+SaveManager& Store() {
+    return SaveManager::Instance();
+}
 
 int ReadInt(File file, Key key, int fallback) {
     try {
@@ -79,13 +83,19 @@ std::string ReadString(File file, const std::string& key, const std::string& fal
     }
 }
 
-void SaveInt(File file, Key key, int value) { Store().SetInt(file, K(key), value).Save(file); }
-void SaveBool(File file, const std::string& key, bool value) { Store().SetBool(file, key, value).Save(file); }
+void SaveInt(File file, Key key, int value) {
+    Store().SetInt(file, K(key), value).Save(file);
+}
+void SaveBool(File file, const std::string& key, bool value) {
+    Store().SetBool(file, key, value).Save(file);
+}
 void SaveString(File file, const std::string& key, const std::string& value) {
     Store().SetString(file, key, value).Save(file);
 }
 
-float StepVolume(const float (&table)[4], int step) { return table[std::clamp(step, 0, 3)]; }
+float StepVolume(const float (&table)[4], int step) {
+    return table[std::clamp(step, 0, 3)];
+}
 
 std::string DialogKey(const std::string& dialogName, const std::string* option) {
     std::vector<std::string> parts{dialogName};
@@ -95,7 +105,9 @@ std::string DialogKey(const std::string& dialogName, const std::string* option) 
     return SaveKey::GetSaveKey(Key::DialogBrowsed, parts);
 }
 
-std::string Link(const char* name) { return engine::Settings::Current().GetString(std::string("/links/") + name); }
+std::string Link(const char* name) {
+    return engine::Settings::Current().GetString(std::string("/links/") + name);
+}
 
 void RefreshQuests() {
     if (HookTable().updateQuestCanReceive) {
@@ -115,8 +127,12 @@ Stopwatch& Watch() {
 
 } // namespace
 
-void CommonManager::SetHooks(Hooks hooks) { HookTable() = std::move(hooks); }
-const CommonManager::Hooks& CommonManager::GetHooks() { return HookTable(); }
+void CommonManager::SetHooks(Hooks hooks) {
+    HookTable() = std::move(hooks);
+}
+const CommonManager::Hooks& CommonManager::GetHooks() {
+    return HookTable();
+}
 
 // ---- item counts ----
 
@@ -146,13 +162,25 @@ void CommonManager::AddItemCount(int item, int addCount) {
 
 // ---- volumes ----
 
-int CommonManager::GetBgmVolumeScale() { return ReadInt(File::common, Key::SoundBgmVol, 1); }
-int CommonManager::GetSEVolumeScale() { return ReadInt(File::common, Key::SoundSEVol, 2); }
-int CommonManager::GetVoiceVolumeScale() { return ReadInt(File::common, Key::SoundVoiceVol, 1); }
-float CommonManager::GetBgmVolume() { return StepVolume(kBgmVolume, GetBgmVolumeScale()); }
-float CommonManager::GetSEVolume() { return StepVolume(kSeVolume, GetSEVolumeScale()); }
+int CommonManager::GetBgmVolumeScale() {
+    return ReadInt(File::common, Key::SoundBgmVol, 1);
+}
+int CommonManager::GetSEVolumeScale() {
+    return ReadInt(File::common, Key::SoundSEVol, 2);
+}
+int CommonManager::GetVoiceVolumeScale() {
+    return ReadInt(File::common, Key::SoundVoiceVol, 1);
+}
+float CommonManager::GetBgmVolume() {
+    return StepVolume(kBgmVolume, GetBgmVolumeScale());
+}
+float CommonManager::GetSEVolume() {
+    return StepVolume(kSeVolume, GetSEVolumeScale());
+}
 // Until a voice step is saved the voice plays at full volume.
-float CommonManager::GetVoiceVolume() { return StepVolume(kVoiceVolume, ReadInt(File::common, Key::SoundVoiceVol, 3)); }
+float CommonManager::GetVoiceVolume() {
+    return StepVolume(kVoiceVolume, ReadInt(File::common, Key::SoundVoiceVol, 3));
+}
 
 void CommonManager::SaveBgmVolume(int scale) {
     SaveInt(File::common, Key::SoundBgmVol, scale);
@@ -169,9 +197,15 @@ void CommonManager::SaveViceVolume(int scale) {
 
 // ---- notice switches and seen-flags ----
 
-bool CommonManager::IsLocalNotice() { return ReadBool(File::common, K(Key::IsLocalNotice), true); }
-void CommonManager::SaveIsLocalNotice(bool isPermit) { SaveBool(File::common, K(Key::IsLocalNotice), isPermit); }
-bool CommonManager::IsMidnightNotice() { return ReadBool(File::common, K(Key::IsMidnightNotice), true); }
+bool CommonManager::IsLocalNotice() {
+    return ReadBool(File::common, K(Key::IsLocalNotice), true);
+}
+void CommonManager::SaveIsLocalNotice(bool isPermit) {
+    SaveBool(File::common, K(Key::IsLocalNotice), isPermit);
+}
+bool CommonManager::IsMidnightNotice() {
+    return ReadBool(File::common, K(Key::IsMidnightNotice), true);
+}
 void CommonManager::SaveIsMidnightNotice(bool isPermit) {
     SaveBool(File::common, K(Key::IsMidnightNotice), isPermit);
 }
@@ -210,7 +244,9 @@ void CommonManager::AddLoginDayCount(int addCount) {
     RefreshQuests();
 }
 
-int CommonManager::GetLoginDayCount() { return ReadInt(File::common, Key::LoginDayCount, 1); }
+int CommonManager::GetLoginDayCount() {
+    return ReadInt(File::common, Key::LoginDayCount, 1);
+}
 
 engine::DateTime CommonManager::GetLoginBonusLastDate() {
     return DateTimeServer::GetDateTime(ReadString(File::common, K(Key::GetLoginBonusLastDate), "1980-01-01"));
@@ -222,8 +258,12 @@ void CommonManager::SaveGetLoginBonusLastDate(bool isDebug) {
 
 // ---- terms of service ----
 
-bool CommonManager::IsAgreeTermsOfService() { return ReadBool(File::player, K(Key::IsAgreeTermsOfService), false); }
-void CommonManager::AgreeTermsOfService(bool flg) { SaveBool(File::player, K(Key::IsAgreeTermsOfService), flg); }
+bool CommonManager::IsAgreeTermsOfService() {
+    return ReadBool(File::player, K(Key::IsAgreeTermsOfService), false);
+}
+void CommonManager::AgreeTermsOfService(bool flg) {
+    SaveBool(File::player, K(Key::IsAgreeTermsOfService), flg);
+}
 
 // ---- time sale ----
 
@@ -263,8 +303,8 @@ bool CommonManager::SendNotificationBeforeEndOfTimeSale(int beforeHour, bool isD
     const engine::DateTime now = DateTimeServer::GetNowTime();
     engine::DateTime at = end.AddHours(-beforeHour);
     if (at.SecondsSince(now) <= 0) {
-        engine::Log::Info("タイムセール終了" + std::to_string(beforeHour) + "以内なのでおくらない end:" +
-                          end.ToString() + " now:" + now.ToString());
+        engine::Log::Info("タイムセール終了" + std::to_string(beforeHour) +
+                          "以内なのでおくらない end:" + end.ToString() + " now:" + now.ToString());
         return false;
     }
     if (isDebug) {
@@ -288,7 +328,8 @@ static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
         engine::Log::Error("no dialog " + std::to_string(request.dialogNo));
         return false;
     }
-    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(static_cast<Dialog::Name>(request.dialogNo));
+    CustomDialogManager* dialog =
+        DialogManager::Instance()->CreateDialog(static_cast<Dialog::Name>(request.dialogNo));
     if (!dialog) {
         return false;
     }
@@ -296,7 +337,8 @@ static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
         dialog->TxtTitle()->SetText(request.title);
     }
     if (!request.scrollFont.empty() || !request.scrollText.empty()) {
-        engine::GameObject* view = dialog->AddScrollView(dialog->ImgDialogBase(), "DialogSmallInnerScrollView");
+        engine::GameObject* view =
+            dialog->AddScrollView(dialog->ImgDialogBase(), "DialogSmallInnerScrollView");
         if (auto* scroll = view ? view->GetComponent<DialogSmallInnerScrollView>() : nullptr) {
             scroll->SetText(request.scrollText);
         }
@@ -383,7 +425,8 @@ void CommonManager::ShowShopIndicationDialog(const std::string& key) {
     } else if (key == "payment_services_act") {
         title = "顯示支付服務法";
     } else {
-        engine::Log::Error("GameInfoKeyActOfSpecifiedCmTransかGameInfoKeyPaymentServicesActを指定してください");
+        engine::Log::Error(
+            "GameInfoKeyActOfSpecifiedCmTransかGameInfoKeyPaymentServicesActを指定してください");
         return;
     }
     DialogRequest request;
@@ -430,9 +473,8 @@ static void OpenNameChangeWithDialogManager(std::function<void()> action) {
     if (engine::Text* first = dialog->GetText(0)) {
         first->SetFont(kNameFont);
     }
-    engine::GameObject* inputObject =
-        engine::Templates::Instantiate(std::string(DialogManager::TemplateDirectory) + "NameInputField",
-                                       dialog->ImgDialogBase());
+    engine::GameObject* inputObject = engine::Templates::Instantiate(
+        std::string(DialogManager::TemplateDirectory) + "NameInputField", dialog->ImgDialogBase());
     NameInputField* input = inputObject ? inputObject->GetComponent<NameInputField>() : nullptr;
     BaseButton* ok = dialog->GetButton("CenterInDialog");
     if (!input || !ok) {
@@ -460,7 +502,8 @@ static void OpenNameChangeWithDialogManager(std::function<void()> action) {
             }
             const std::string result = field->IsValidate();
             if (result == NameInputField::Success) {
-                CustomDialogManager* confirm = DialogManager::Instance()->CreateDialog(Dialog::Name::NameChangeConfirm);
+                CustomDialogManager* confirm =
+                    DialogManager::Instance()->CreateDialog(Dialog::Name::NameChangeConfirm);
                 if (!confirm) {
                     return;
                 }
@@ -470,7 +513,12 @@ static void OpenNameChangeWithDialogManager(std::function<void()> action) {
                 }
                 engine::Handle<CustomDialogManager> confirmHandle(confirm);
                 confirm->AddAction(
-                    nullptr, [confirmHandle] { if (confirmHandle) { confirmHandle->HideDialog(nullptr, false); } },
+                    nullptr,
+                    [confirmHandle] {
+                        if (confirmHandle) {
+                            confirmHandle->HideDialog(nullptr, false);
+                        }
+                    },
                     [confirmHandle, nameDialog, field, action] {
                         if (field) {
                             field->SaveName();
@@ -534,14 +582,28 @@ void CommonManager::OnValueChanged(engine::InputField& inputField, engine::Butto
 
 // ---- links and sharing ----
 
-std::string CommonManager::GetStoreUrl() { return GetStoreUrlGooglePlay(); }
-std::string CommonManager::GetStoreUrlGooglePlay() { return Link("storeGooglePlay"); }
-std::string CommonManager::GetStoreUrlAppStore() { return Link("storeAppStore"); }
-std::string CommonManager::GetStoreUrlProfile() { return Link("storeProfile"); }
-std::string CommonManager::GetStoreUrlSNS() { return Link("storeSns"); }
-std::string CommonManager::GetOfficialSnsUrl() { return engine::Settings::Current().GetString("/zund/officialSnsUrl"); }
+std::string CommonManager::GetStoreUrl() {
+    return GetStoreUrlGooglePlay();
+}
+std::string CommonManager::GetStoreUrlGooglePlay() {
+    return Link("storeGooglePlay");
+}
+std::string CommonManager::GetStoreUrlAppStore() {
+    return Link("storeAppStore");
+}
+std::string CommonManager::GetStoreUrlProfile() {
+    return Link("storeProfile");
+}
+std::string CommonManager::GetStoreUrlSNS() {
+    return Link("storeSns");
+}
+std::string CommonManager::GetOfficialSnsUrl() {
+    return engine::Settings::Current().GetString("/zund/officialSnsUrl");
+}
 
-std::string CommonManager::ShareImagePath() { return engine::AppPaths::CacheDir() + "/shareimage.png"; }
+std::string CommonManager::ShareImagePath() {
+    return engine::AppPaths::CacheDir() + "/shareimage.png";
+}
 
 void CommonManager::ShareToSNS(const std::string& text, const std::shared_ptr<engine::Sprite>& sprite,
                                std::function<void()> callback, std::function<void()> ios_callBack) {
@@ -568,14 +630,18 @@ void CommonManager::ShareToSNS(const std::string& text, const std::shared_ptr<en
         true);
 }
 
-void CommonManager::ShareToSNSCallback() { AddShareCount(1); }
+void CommonManager::ShareToSNSCallback() {
+    AddShareCount(1);
+}
 
 void CommonManager::AddShareCount(int addCount) {
     SaveInt(File::common, Key::ShareCount, GetShareCount() + addCount);
     RefreshQuests();
 }
 
-int CommonManager::GetShareCount() { return ReadInt(File::common, Key::ShareCount, 0); }
+int CommonManager::GetShareCount() {
+    return ReadInt(File::common, Key::ShareCount, 0);
+}
 
 // ---- platform ----
 
@@ -591,7 +657,9 @@ int CommonManager::GetApiLevel() {
     }
 }
 
-bool CommonManager::IsNetworkConnecting() { return platform::Services::Reachability().IsInternetReachable(); }
+bool CommonManager::IsNetworkConnecting() {
+    return platform::Services::Reachability().IsInternetReachable();
+}
 
 bool CommonManager::IsInstalledApp(const std::string& packageName) {
     const bool installed = platform::Services::Intents().IsInstalledApp(packageName);
@@ -618,7 +686,8 @@ void CommonManager::LapTime(const std::string& label) {
 void CommonManager::StopWatch() {
     Stopwatch& w = Watch();
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - w.start).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - w.start)
+            .count();
     w.running = false;
     engine::Log::Info("Time:" + std::to_string(ms) + "ms");
 }

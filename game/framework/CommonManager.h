@@ -103,7 +103,8 @@ public:
 
     // Dialog seen-flags; an option makes a separate flag.
     static bool IsBrowsedDialog(const std::string& dialogName, const std::string* saveKeyOption);
-    static void SaveDialogBrowsed(const std::string& dialogName, const std::string* saveKeyOption, bool browsed);
+    static void SaveDialogBrowsed(const std::string& dialogName, const std::string* saveKeyOption,
+                                  bool browsed);
 
     // Login days and the login-bonus date.
     static void CheckLoginDateUpdate();
@@ -120,7 +121,8 @@ public:
 
     // Time sale.
     static bool IsDuringTimeSale();
-    static void SetTimeSaleEndDateTime(int periodDay, const std::string& time, Constant::TimeSaleType timeSaleType);
+    static void SetTimeSaleEndDateTime(int periodDay, const std::string& time,
+                                       Constant::TimeSaleType timeSaleType);
     static void SetTimeSaleEndHour(int periodHour, Constant::TimeSaleType timeSaleType);
     static engine::DateTime GetTimeSaleEndDateTime();
     static Constant::TimeSaleType GetTimeSaleType();

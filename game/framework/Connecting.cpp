@@ -61,7 +61,9 @@ void Connecting::Remove() {
     }
 }
 
-int Connecting::Count() { return static_cast<int>(LiveOverlays().size()); }
+int Connecting::Count() {
+    return static_cast<int>(LiveOverlays().size());
+}
 
 void Connecting::SetBackgroundColor(engine::Color color) {
     if (_imgBackground) {

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void LoadingAnimation::Awake() { ShowNext(); }
+void LoadingAnimation::Awake() {
+    ShowNext();
+}
 
 void LoadingAnimation::Update() {
     _elapsed += engine::Time::DeltaTime();

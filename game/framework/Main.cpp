@@ -11,7 +11,9 @@ Main::Hooks& HookTable() {
 
 } // namespace
 
-void Main::SetHooks(Hooks hooks) { HookTable() = std::move(hooks); }
+void Main::SetHooks(Hooks hooks) {
+    HookTable() = std::move(hooks);
+}
 
 void Main::Awake() {
     if (HookTable().showFooter) {

@@ -16,11 +16,15 @@ ResolutionManager::Hooks& HookTable() {
     return hooks;
 }
 
-bool PrefIsOne(const char* key) { return engine::Preferences::Instance().GetInt(key, 0) == 1; }
+bool PrefIsOne(const char* key) {
+    return engine::Preferences::Instance().GetInt(key, 0) == 1;
+}
 
 } // namespace
 
-void ResolutionManager::SetHooks(Hooks hooks) { HookTable() = std::move(hooks); }
+void ResolutionManager::SetHooks(Hooks hooks) {
+    HookTable() = std::move(hooks);
+}
 
 void ResolutionManager::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_deviceArea", _deviceArea);
@@ -33,7 +37,8 @@ void ResolutionManager::BindFields(engine::FieldBinder& binder) {
 }
 
 void ResolutionManager::Configure(engine::RectTransform* deviceArea, engine::RectTransform* displayArea,
-                                  bool isSupportDeleteAd, bool isDisplayAreaAnchorCenter, bool isTestAdDelete) {
+                                  bool isSupportDeleteAd, bool isDisplayAreaAnchorCenter,
+                                  bool isTestAdDelete) {
     _deviceArea = deviceArea;
     _displayArea = displayArea;
     _isSupportDeleteAd = isSupportDeleteAd;
@@ -63,10 +68,16 @@ float ResolutionManager::GetDisplayAreaHeight() {
     return manager ? manager->_displayAreaHeight : 0.0f;
 }
 
-float ResolutionManager::BANNER_SIZE() { return HookTable().bannerHeight ? HookTable().bannerHeight() : 0.0f; }
+float ResolutionManager::BANNER_SIZE() {
+    return HookTable().bannerHeight ? HookTable().bannerHeight() : 0.0f;
+}
 
-bool ResolutionManager::GetNoMovieFlag() { return PrefIsOne("btnNoMovie"); }
-bool ResolutionManager::GetAlwaysSkipFlag() { return PrefIsOne("btnAlwaysSkip"); }
+bool ResolutionManager::GetNoMovieFlag() {
+    return PrefIsOne("btnNoMovie");
+}
+bool ResolutionManager::GetAlwaysSkipFlag() {
+    return PrefIsOne("btnAlwaysSkip");
+}
 
 bool ResolutionManager::ChangeNoMovieFlag() {
     const bool next = !GetNoMovieFlag();
@@ -103,7 +114,8 @@ void ResolutionManager::ChangeResolution(int width, int height) {
         return;
     }
     _tempAspect = aspect;
-    engine::Log::Info(std::to_string(width) + " / " + std::to_string(height) + " = " + std::to_string(aspect));
+    engine::Log::Info(std::to_string(width) + " / " + std::to_string(height) + " = " +
+                      std::to_string(aspect));
     const float deviceHeight = _deviceArea ? _deviceArea->GetRect().height : kTallBaseHeight;
     if (aspect < kNotchAspect) {
         _aspectType = AspectType::iPhone8;
@@ -120,8 +132,8 @@ void ResolutionManager::ChangeResolution(int width, int height) {
     }
     if (engine::RectTransform* area = _displayArea.Get()) {
         if (_isSupportDeleteAd) {
-            const engine::Vector2 anchor = _isDisplayAreaAnchorCenter ? engine::Vector2{0.5f, 0.5f}
-                                                                      : engine::Vector2{0.5f, 1.0f};
+            const engine::Vector2 anchor =
+                _isDisplayAreaAnchorCenter ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.5f, 1.0f};
             area->SetAnchors(anchor, anchor);
             area->SetPivot(anchor);
             area->SetAnchoredPosition({0.0f, 0.0f});

@@ -48,8 +48,8 @@ public:
 
     AspectType Aspect() const { return _aspectType; }
     engine::Vector2 BaseSizeDelta() const { return _baseSizeDelta; }
-    void Configure(engine::RectTransform* deviceArea, engine::RectTransform* displayArea, bool isSupportDeleteAd,
-                   bool isDisplayAreaAnchorCenter, bool isTestAdDelete);
+    void Configure(engine::RectTransform* deviceArea, engine::RectTransform* displayArea,
+                   bool isSupportDeleteAd, bool isDisplayAreaAnchorCenter, bool isTestAdDelete);
 
     void BindFields(engine::FieldBinder& binder) override;
 

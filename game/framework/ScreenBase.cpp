@@ -21,7 +21,9 @@ constexpr float kSnapSeconds = 0.2f;
 constexpr float kGoBackSeconds = 0.2f;
 constexpr float kFlickGoBackSeconds = 0.15f;
 
-bool HookSays(const std::function<bool()>& hook, bool fallback) { return hook ? hook() : fallback; }
+bool HookSays(const std::function<bool()>& hook, bool fallback) {
+    return hook ? hook() : fallback;
+}
 
 ScreenState ReadState(engine::FieldBinder& binder, const char* field, ScreenState current) {
     std::string name = EnumToName(current);
@@ -29,7 +31,8 @@ ScreenState ReadState(engine::FieldBinder& binder, const char* field, ScreenStat
     if (auto state = EnumFromName<ScreenState>(name)) {
         return *state;
     }
-    engine::Log::Error("ScreenBase: unknown " + std::string(field) + " '" + name + "' in " + binder.TemplatePath());
+    engine::Log::Error("ScreenBase: unknown " + std::string(field) + " '" + name + "' in " +
+                       binder.TemplatePath());
     return current;
 }
 
@@ -47,7 +50,9 @@ void ScreenBase::Configure(ScreenState state, bool isSwipeBack, ScreenState back
     _backScreenState = backScreenState;
 }
 
-void ScreenBase::Update() { OnFrame(); }
+void ScreenBase::Update() {
+    OnFrame();
+}
 
 // ---- contract ----
 
@@ -70,7 +75,9 @@ void ScreenBase::Hide() {
     ChangeSortingOrder(0);
 }
 
-bool ScreenBase::isActive() const { return GetGameObject()->ActiveSelf(); }
+bool ScreenBase::isActive() const {
+    return GetGameObject()->ActiveSelf();
+}
 
 void ScreenBase::ChangeSortingOrder(int order) {
     engine::Canvas* canvas = GetComponent<engine::Canvas>();
@@ -110,14 +117,14 @@ void ScreenBase::SlideTo(float from, float to, bool setFrom, bool easeOut, float
         SetLocalX(from);
     }
     engine::Handle<ScreenBase> self(this);
-    engine::Tween tween = engine::TweenManager::Default().To<float>(
-        [self] { return self ? self->LocalX() : 0.0f; },
-        [self](const float& x) {
-            if (self) {
-                self->SetLocalX(x);
-            }
-        },
-        to, duration);
+    engine::Tween tween =
+        engine::TweenManager::Default().To<float>([self] { return self ? self->LocalX() : 0.0f; },
+                                                  [self](const float& x) {
+                                                      if (self) {
+                                                          self->SetLocalX(x);
+                                                      }
+                                                  },
+                                                  to, duration);
     tween.SetEase(easeOut ? engine::Ease::OutExpo : engine::Ease::Linear).SetLink(*this);
     if (startCallBack) {
         tween.OnStart(std::move(startCallBack));

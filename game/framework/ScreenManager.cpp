@@ -18,16 +18,23 @@ ScreenManager::Hooks& HookTable() {
     return hooks;
 }
 
-bool Ask(const std::function<bool()>& hook, bool fallback) { return hook ? hook() : fallback; }
+bool Ask(const std::function<bool()>& hook, bool fallback) {
+    return hook ? hook() : fallback;
+}
 
 engine::GameObject* CreateFromTemplate(ScreenState screen, engine::GameObject* container) {
-    return engine::Templates::Instantiate(ScreenManager::ScreenTemplateDirectory + EnumToName(screen), container);
+    return engine::Templates::Instantiate(ScreenManager::ScreenTemplateDirectory + EnumToName(screen),
+                                          container);
 }
 
 } // namespace
 
-void ScreenManager::SetHooks(Hooks hooks) { HookTable() = std::move(hooks); }
-const ScreenManager::Hooks& ScreenManager::GetHooks() { return HookTable(); }
+void ScreenManager::SetHooks(Hooks hooks) {
+    HookTable() = std::move(hooks);
+}
+const ScreenManager::Hooks& ScreenManager::GetHooks() {
+    return HookTable();
+}
 
 // ---- lifetime ----
 
@@ -40,7 +47,9 @@ ScreenManager* ScreenManager::Instance() {
     return manager;
 }
 
-bool ScreenManager::IsExist() { return Exists(); }
+bool ScreenManager::IsExist() {
+    return Exists();
+}
 
 void ScreenManager::Destroy() {
     if (Exists()) {
@@ -57,9 +66,13 @@ void ScreenManager::Awake() {
     });
 }
 
-void ScreenManager::OnDestroy() { engine::SceneManager::SceneLoaded().Remove(_sceneLoadedListener); }
+void ScreenManager::OnDestroy() {
+    engine::SceneManager::SceneLoaded().Remove(_sceneLoadedListener);
+}
 
-bool ScreenManager::NeedsInitialize() const { return !_rootCanvas || _sceneReloaded; }
+bool ScreenManager::NeedsInitialize() const {
+    return !_rootCanvas || _sceneReloaded;
+}
 
 void ScreenManager::Initialized() {
     if (!_rootCanvas) {
@@ -137,7 +150,9 @@ ScreenBase* ScreenManager::RegisteredScreen(ScreenState screen) const {
     return nullptr;
 }
 
-bool ScreenManager::IsRegistered(ScreenState screen) const { return RegisteredScreen(screen) != nullptr; }
+bool ScreenManager::IsRegistered(ScreenState screen) const {
+    return RegisteredScreen(screen) != nullptr;
+}
 
 void ScreenManager::DestroyScreen(ScreenState screen) {
     if (engine::GameObject* object = Get<engine::GameObject>(screen)) {
@@ -156,7 +171,8 @@ ScreenBase* ScreenManager::CreateScreen(ScreenState screen) {
     engine::GameObject* object = make ? make(screen, container) : CreateFromTemplate(screen, container);
     ScreenBase* base = object ? object->GetComponent<ScreenBase>() : nullptr;
     if (!base) {
-        engine::Log::Error("ScreenManager: screen template " + EnumToName(screen) + " is missing or has no screen");
+        engine::Log::Error("ScreenManager: screen template " + EnumToName(screen) +
+                           " is missing or has no screen");
         if (object) {
             engine::Destroy(object);
         }
@@ -307,7 +323,8 @@ void ScreenManager::PrepareShow(ScreenBase& screen) {
         return;
     }
     const Hooks& hooks = GetHooks();
-    if (CanDisplayTransitionAd() && Ask(hooks.isHitRandomlyShowInterAd, false) && hooks.showTransitionRectangle) {
+    if (CanDisplayTransitionAd() && Ask(hooks.isHitRandomlyShowInterAd, false) &&
+        hooks.showTransitionRectangle) {
         hooks.showTransitionRectangle();
     }
 }

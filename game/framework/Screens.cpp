@@ -16,6 +16,8 @@ void Screens::BindFields(engine::FieldBinder& binder) {
 }
 
 // After every Awake of the scene, so the navigator finds the whole tree.
-void Screens::Start() { ScreenManager::Instance()->FirstScreen(_defaultScreen); }
+void Screens::Start() {
+    ScreenManager::Instance()->FirstScreen(_defaultScreen);
+}
 
 } // namespace game

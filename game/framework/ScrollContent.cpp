@@ -12,6 +12,8 @@ float ScrollContent::OffSetCenter() const {
     return -GetTransform().LocalPosition().x;
 }
 
-void ScrollContent::SetScale(float scale) { GetTransform().SetLocalScale({scale, scale}); }
+void ScrollContent::SetScale(float scale) {
+    GetTransform().SetLocalScale({scale, scale});
+}
 
 } // namespace game

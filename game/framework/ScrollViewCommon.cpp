@@ -7,7 +7,9 @@
 
 namespace game {
 
-void ScrollViewCommon::BindFields(engine::FieldBinder& binder) { binder.Bind("_content", _content); }
+void ScrollViewCommon::BindFields(engine::FieldBinder& binder) {
+    binder.Bind("_content", _content);
+}
 
 void ScrollViewCommon::SetSize(float width, float height) {
     if (engine::RectTransform* rt = engine::RectTransform::Of(GetGameObject())) {

@@ -75,7 +75,8 @@ void Scroller::Init() {
     _contentWidth = 0.0f;
     if (!_contents.empty()) {
         // An empty carousel has no pitch; it simply does not page.
-        if (const engine::RectTransform* first = engine::RectTransform::Of(_contents.front()->GetGameObject())) {
+        if (const engine::RectTransform* first =
+                engine::RectTransform::Of(_contents.front()->GetGameObject())) {
             _contentWidth = first->GetRect().width;
         }
         if (const auto* layout = _container->GetComponent<engine::HorizontalLayoutGroup>()) {

@@ -56,8 +56,8 @@ public:
 
     // Page offset (in pages) to scale; flat 1 unless set.
     std::function<float(float)> scaleCurve;
-    void Configure(engine::GameObject* container, engine::Button* prev, engine::Button* next, float moveDuration,
-                   float longPushInterval, bool isSE);
+    void Configure(engine::GameObject* container, engine::Button* prev, engine::Button* next,
+                   float moveDuration, float longPushInterval, bool isSE);
 
     void BindFields(engine::FieldBinder& binder) override;
 

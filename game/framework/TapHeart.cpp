@@ -20,7 +20,9 @@ constexpr const char* kDialogCanvasTag = "DialogCanvas";
 
 } // namespace
 
-void TapHeart::SetHooks(Hooks hooks) { HookTable() = std::move(hooks); }
+void TapHeart::SetHooks(Hooks hooks) {
+    HookTable() = std::move(hooks);
+}
 
 void TapHeart::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_heartCanvasGroup", _heartCanvasGroup);
@@ -79,11 +81,14 @@ void TapHeart::Run() {
     engine::TweenManager& tweens = engine::TweenManager::Default();
     engine::Handle<engine::CanvasGroup> group = _heartCanvasGroup;
     if (group) {
-        tweens.Float(group->Alpha(), 0.0f, kSeconds, [group](float a) {
-            if (group) {
-                group->SetAlpha(a);
-            }
-        }).SetLink(*this);
+        tweens
+            .Float(group->Alpha(), 0.0f, kSeconds,
+                   [group](float a) {
+                       if (group) {
+                           group->SetAlpha(a);
+                       }
+                   })
+            .SetLink(*this);
     }
     engine::RectTransform* rt = _heart ? engine::RectTransform::Of(_heart.Get()) : nullptr;
     engine::Handle<engine::RectTransform> h(rt);

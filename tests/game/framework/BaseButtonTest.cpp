@@ -51,8 +51,9 @@ TEST_F(BaseButtonTest, SoundByType) {
         ButtonType type;
         std::vector<std::string> sounds;
     };
-    for (const Row& row : {Row{ButtonType::Normal, {"Sounds/button00"}}, Row{ButtonType::Close, {"Sounds/cancell"}},
-                           Row{ButtonType::Cancel, {"Sounds/cancell"}}, Row{ButtonType::None, {}}}) {
+    for (const Row& row :
+         {Row{ButtonType::Normal, {"Sounds/button00"}}, Row{ButtonType::Close, {"Sounds/cancell"}},
+          Row{ButtonType::Cancel, {"Sounds/cancell"}}, Row{ButtonType::None, {}}}) {
         sounds.clear();
         EXPECT_EQ(TapWithGaps(MakeButton(row.type), {}), 1) << EnumToName(row.type);
         EXPECT_EQ(sounds, row.sounds) << EnumToName(row.type);

@@ -1,9 +1,9 @@
 #include "ScreenTestSupport.h"
 
 #include "engine/ui/Button.h"
-#include "game/framework/AudioManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/framework/AudioManager.h"
 #include "platform/FakeServices.h"
 #include "platform/Services.h"
 
@@ -17,7 +17,8 @@ namespace {
 class CommonManagerTest : public ScreenTest {
 protected:
     static int StoredInt(SaveKey::Common key, int fallback) {
-        return SaveManager::Instance().GetInt(SaveKey::SaveFileName::common, SaveKey::GetSaveKey(key), fallback);
+        return SaveManager::Instance().GetInt(SaveKey::SaveFileName::common, SaveKey::GetSaveKey(key),
+                                              fallback);
     }
     static std::string Stored(SaveKey::SaveFileName file, SaveKey::Common key) {
         return SaveManager::Instance().GetString(file, SaveKey::GetSaveKey(key), "");
@@ -38,7 +39,8 @@ TEST_F(CommonManagerTest, SavedStepsMapToVolumesAndStayInTheTable) {
         int step;
         float volume;
     };
-    for (const Row& row : {Row{0, 0.0f}, Row{1, 0.25f}, Row{2, 0.75f}, Row{3, 1.0f}, Row{7, 1.0f}, Row{-2, 0.0f}}) {
+    for (const Row& row :
+         {Row{0, 0.0f}, Row{1, 0.25f}, Row{2, 0.75f}, Row{3, 1.0f}, Row{7, 1.0f}, Row{-2, 0.0f}}) {
         CommonManager::SaveBgmVolume(row.step);
         CommonManager::SaveSEVolume(row.step);
         CommonManager::SaveViceVolume(row.step);
@@ -83,11 +85,13 @@ TEST_F(CommonManagerTest, TimeSaleWindow) {
     EXPECT_EQ(CommonManager::GetTimeSaleType(), Constant::TimeSaleType::None);
 
     CommonManager::SetTimeSaleEndHour(48, Constant::TimeSaleType::PrologueFinish);
-    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime), "2026-06-03 10:20:59");
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime),
+              "2026-06-03 10:20:59");
     EXPECT_EQ(CommonManager::GetTimeSaleType(), Constant::TimeSaleType::PrologueFinish);
 
     CommonManager::SetTimeSaleEndDateTime(1, "23:59:59", Constant::TimeSaleType::EndFinish);
-    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime), "2026-06-02 23:59:59");
+    EXPECT_EQ(Stored(SaveKey::SaveFileName::player, SaveKey::Common::ShopTimeSaleEndDateTime),
+              "2026-06-02 23:59:59");
 
     SetClock("2026-06-02 23:59:59");
     EXPECT_TRUE(CommonManager::IsDuringTimeSale()) << "the end second still counts";
@@ -101,9 +105,8 @@ TEST_F(CommonManagerTest, TimeSaleWindow) {
 TEST_F(CommonManagerTest, SaleReminderOnlyWhenTheEndIsFarEnough) {
     std::vector<std::pair<std::string, std::string>> sent;
     CommonManager::Hooks hooks = CommonManager::GetHooks();
-    hooks.scheduleSaleReminder = [&](const std::string& title, const std::string&, const engine::DateTime& at) {
-        sent.emplace_back(title, at.ToString());
-    };
+    hooks.scheduleSaleReminder = [&](const std::string& title, const std::string&,
+                                     const engine::DateTime& at) { sent.emplace_back(title, at.ToString()); };
     CommonManager::SetHooks(hooks);
     SetClock("2026-06-01 10:00:00");
 
@@ -125,7 +128,8 @@ TEST_F(CommonManagerTest, SeenFlagsWithAndWithoutOption) {
     CommonManager::SaveDialogBrowsed("TimeSale", &home, true);
     EXPECT_TRUE(CommonManager::IsBrowsedDialog("TimeSale", &home));
     EXPECT_FALSE(CommonManager::IsBrowsedDialog("TimeSale", nullptr));
-    EXPECT_TRUE(SaveManager::Instance().ContainsKey(SaveKey::SaveFileName::player, "DialogBrowsed_TimeSale_Home"));
+    EXPECT_TRUE(
+        SaveManager::Instance().ContainsKey(SaveKey::SaveFileName::player, "DialogBrowsed_TimeSale_Home"));
 
     CommonManager::SaveDialogBrowsed("TimeSale", nullptr, true);
     EXPECT_TRUE(SaveManager::Instance().ContainsKey(SaveKey::SaveFileName::player, "DialogBrowsed_TimeSale"));
@@ -166,7 +170,8 @@ TEST_F(CommonManagerTest, ShareCountsAfterItsDelayAndWritesTheImageFile) {
     const auto fakes = platform::Services::InstallFakes();
     engine::AppPaths::SetCacheDir(root_ + "/cache");
     int called = 0;
-    CommonManager::ShareToSNS("分享", nullptr, [&] { ++called; }, nullptr);
+    CommonManager::ShareToSNS(
+        "分享", nullptr, [&] { ++called; }, nullptr);
     EXPECT_TRUE(std::filesystem::exists(CommonManager::ShareImagePath()));
     StepSeconds(0.7f);
     EXPECT_EQ(called, 0);
@@ -182,11 +187,15 @@ TEST_F(CommonManagerTest, NameButtonRuleFollowsTheInput) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    auto* input = engine::RectTransform::CreateObject("Input", canvas)->GetGameObject()->AddComponent<engine::InputField>();
+    auto* input = engine::RectTransform::CreateObject("Input", canvas)
+                      ->GetGameObject()
+                      ->AddComponent<engine::InputField>();
     engine::GameObject* buttonObject = engine::RectTransform::CreateObject("Ok", canvas)->GetGameObject();
     auto* button = buttonObject->AddComponent<engine::Button>();
-    engine::GameObject* wrapper = engine::RectTransform::CreateObject("Wrapper", buttonObject)->GetGameObject();
-    auto* label = engine::RectTransform::CreateObject("Text", wrapper)->GetGameObject()->AddComponent<engine::Text>();
+    engine::GameObject* wrapper =
+        engine::RectTransform::CreateObject("Wrapper", buttonObject)->GetGameObject();
+    auto* label =
+        engine::RectTransform::CreateObject("Text", wrapper)->GetGameObject()->AddComponent<engine::Text>();
 
     CommonManager::OnValueChanged(*input, *button);
     EXPECT_FALSE(button->Interactable());
@@ -204,7 +213,9 @@ TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
     hooks.addItemCount = [&](int item, int count) { added.emplace_back(item, count); };
     CommonManager::SetHooks(hooks);
     std::vector<int> seen;
-    CommonManager::ItemCountProperty(CommonManager::kItemCandy).Subscribe([&](const int& v) { seen.push_back(v); });
+    CommonManager::ItemCountProperty(CommonManager::kItemCandy).Subscribe([&](const int& v) {
+        seen.push_back(v);
+    });
     CommonManager::AddItemCount(CommonManager::kItemCandy, 2);
     EXPECT_EQ(seen, (std::vector<int>{3, 5}));
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));
@@ -259,7 +270,8 @@ TEST_F(CommonManagerTest, NameChangeFlowThroughTheDialogBuilder) {
     CommonManager::SetHooks({});
     DialogComponents::RegisterAll();
     std::string saved;
-    NameInputField::SetNameStore({[] { return std::string("小花"); }, [&](const std::string& n) { saved = n; }});
+    NameInputField::SetNameStore(
+        {[] { return std::string("小花"); }, [&](const std::string& n) { saved = n; }});
     BuildScene();
     int done = 0;
     CommonManager::ShowNameChangeDialog([&] { ++done; });

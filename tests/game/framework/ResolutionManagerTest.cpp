@@ -35,8 +35,9 @@ TEST_F(ResolutionManagerTest, AspectClasses) {
         AspectType type;
         float baseHeight;
     };
-    for (const Row& row : {Row{1080, 1920, AspectType::iPhone8, 2000}, Row{1125, 2436, AspectType::iPhoneX_NOTCH, 2000},
-                           Row{1080, 2400, AspectType::Other, 2436}, Row{750, 1334, AspectType::iPhone8, 2000}}) {
+    for (const Row& row :
+         {Row{1080, 1920, AspectType::iPhone8, 2000}, Row{1125, 2436, AspectType::iPhoneX_NOTCH, 2000},
+          Row{1080, 2400, AspectType::Other, 2436}, Row{750, 1334, AspectType::iPhone8, 2000}}) {
         ResolutionManager* m = Make(true, true);
         m->ChangeResolution(row.w, row.h);
         EXPECT_EQ(m->Aspect(), row.type) << row.w << "x" << row.h;

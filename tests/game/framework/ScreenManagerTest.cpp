@@ -55,7 +55,9 @@ TEST_F(ScreenManagerTest, FadeSwitchesWhenTheScreenIsCovered) {
     ScreenManager::Hooks hooks;
     hooks.headerUpdateUI = [&](ScreenState s) { order.push_back("header " + EnumToName(s)); };
     ScreenManager::SetHooks(hooks);
-    Nav()->CurrentScreenProperty().Subscribe([&](const ScreenState& s) { order.push_back("now " + EnumToName(s)); })
+    Nav()
+        ->CurrentScreenProperty()
+        .Subscribe([&](const ScreenState& s) { order.push_back("now " + EnumToName(s)); })
         .AddTo(*root);
     order.clear();
 
@@ -209,7 +211,8 @@ protected:
         ASSERT_EQ(Nav()->CurrentScreen(), ScreenState::Quest);
     }
     // Press at x0, then move in steps of dt to each x, then optionally release.
-    void Drag(float x0, const std::vector<float>& xs, bool release, float dy = 0.0f, float dt = 1.0f / 60.0f) {
+    void Drag(float x0, const std::vector<float>& xs, bool release, float dy = 0.0f,
+              float dt = 1.0f / 60.0f) {
         auto& steps = ScriptedInput::Get().steps;
         steps.push_back([x0] { engine::EventSystem::PointerDown({x0, 480.0f}); });
         for (float x : xs) {

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Preferences.h"
 #include "game/framework/BaseButton.h"
@@ -104,7 +105,8 @@ protected:
         BaseButton::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
         SetClock("2026-06-01 10:00:00");
         DateTimeServer::SetTodays();
-        engine::Preferences::Instance().SetString("tmp_todays", engine::Preferences::Instance().GetString("todays"));
+        engine::Preferences::Instance().SetString("tmp_todays",
+                                                  engine::Preferences::Instance().GetString("todays"));
     }
     void TearDown() override {
         ScriptedInput::Get().steps.clear();
@@ -165,6 +167,15 @@ protected:
         engine::GameObject* object = rt->GetGameObject();
         object->AddComponent<engine::Canvas>();
         object->AddComponent<engine::Image>()->SetColor(color);
+        // A label, so that pictures show which screen is which.
+        engine::RectTransform* label = engine::RectTransform::CreateObject("Label", object);
+        label->SetSizeDelta({400, 120});
+        auto* text = label->GetGameObject()->AddComponent<engine::Text>();
+        text->SetFont("Fonts/hiragino-sans-cns-w3");
+        text->SetFontSize(56);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetColor(engine::Color::FromBytes(0x40, 0x30, 0x38));
+        text->SetText(EnumToName(state) + " 畫面");
         auto* screen = object->AddComponent<CountingScreen>();
         screen->Configure(state, swipeBack, back);
         screensByState[state] = screen;

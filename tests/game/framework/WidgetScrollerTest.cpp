@@ -22,13 +22,18 @@ protected:
         container = engine::RectTransform::CreateObject("Container", frame->GetGameObject());
         container->SetSizeDelta({0, 300});
         for (int i = 0; i < pages; ++i) {
-            engine::RectTransform* page = engine::RectTransform::CreateObject("Page", container->GetGameObject());
+            engine::RectTransform* page =
+                engine::RectTransform::CreateObject("Page", container->GetGameObject());
             page->SetSizeDelta({400, 300});
             page->SetAnchoredPosition({500.0f * static_cast<float>(i), 0.0f});
             page->GetGameObject()->AddComponent<ScrollContent>();
         }
-        prev = engine::RectTransform::CreateObject("Prev", canvas)->GetGameObject()->AddComponent<engine::Button>();
-        next = engine::RectTransform::CreateObject("Next", canvas)->GetGameObject()->AddComponent<engine::Button>();
+        prev = engine::RectTransform::CreateObject("Prev", canvas)
+                   ->GetGameObject()
+                   ->AddComponent<engine::Button>();
+        next = engine::RectTransform::CreateObject("Next", canvas)
+                   ->GetGameObject()
+                   ->AddComponent<engine::Button>();
         auto* scroller = frame->GetGameObject()->AddComponent<Scroller>();
         scroller->Configure(container->GetGameObject(), prev, next, 0.25f, 0.25f, false);
         scroller->Init();
@@ -55,8 +60,9 @@ TEST_F(WidgetScrollerTest, DragEndSnapsOrPages) {
         int page;
         float duration;
     };
-    for (const Row& row : {Row{1, -100.0f, 1, 0.125f}, Row{1, -250.0f, 2, 0.125f}, Row{1, 250.0f, 0, 0.125f},
-                           Row{0, 250.0f, 0, 0.125f}, Row{2, -250.0f, 2, 0.125f}, Row{1, -400.0f, 2, 0.05f}}) {
+    for (const Row& row :
+         {Row{1, -100.0f, 1, 0.125f}, Row{1, -250.0f, 2, 0.125f}, Row{1, 250.0f, 0, 0.125f},
+          Row{0, 250.0f, 0, 0.125f}, Row{2, -250.0f, 2, 0.125f}, Row{1, -400.0f, 2, 0.05f}}) {
         Scroller* s = Make(3);
         s->ChangePage(row.startPage, 0.0f);
         Drag(s, row.dx);
