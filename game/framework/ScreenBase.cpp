@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
+#include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
 
 #include <cmath>
@@ -173,8 +174,7 @@ bool ScreenBase::IsEnableSwipe() const {
     if (hooks.isDialogOpen) {
         return !hooks.isDialogOpen();
     }
-    const engine::GameObject* dialogCanvas = engine::GameObject::FindWithTag("DialogCanvas");
-    return !dialogCanvas || dialogCanvas->ChildCount() == 0;
+    return !DialogManager::IsExistDialog();
 }
 
 void ScreenBase::GoBackScreen(float duration) {

@@ -47,7 +47,7 @@ public:
         std::function<bool()> isHeaderBackEnabled;
         std::function<bool()> isRectangleShown;
         std::function<bool()> isHelpShown;
-        // Default: something is under the canvas tagged "DialogCanvas".
+        // Default: the dialog builder has a dialog open.
         std::function<bool()> isDialogOpen;
         // Makes a screen that is not under the container; default: its
         // template "Prefabs/Screen/" + member name under the container.

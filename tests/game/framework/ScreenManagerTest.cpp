@@ -302,3 +302,31 @@ TEST_F(ScreenManagerTest, FadeHalfWayScreenshot) {
 
 } // namespace
 } // namespace game::test
+
+#include "engine/core/SceneManager.h"
+
+namespace game::test {
+namespace {
+
+// The root canvas is kept across loads; a reloaded main scene's own copy goes.
+TEST_F(ScreenManagerTest, KeptRootCanvasWinsOverTheReloadedOne) {
+    Start();
+    engine::GameObject* kept = Nav()->RootCanvas();
+    ASSERT_EQ(kept, root);
+    EXPECT_TRUE(kept->IsDontDestroyOnLoad());
+    engine::SceneManager::Register("MainScene", [] {
+        engine::GameObject* copy = engine::GameObject::Create("RootCanvas");
+        copy->SetTag(ScreenManager::RootCanvasTag);
+    });
+    engine::SceneManager::LoadScene("MainScene");
+    ASSERT_EQ(engine::GameObject::FindGameObjectsWithTag(ScreenManager::RootCanvasTag).size(), 2u);
+    EXPECT_EQ(Nav()->RootCanvas(), kept);
+    Step();
+    const auto roots = engine::GameObject::FindGameObjectsWithTag(ScreenManager::RootCanvasTag);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0], kept);
+    EXPECT_EQ(Nav()->CurrentScreen(), ScreenState::Home) << "the navigator carries on";
+}
+
+} // namespace
+} // namespace game::test
