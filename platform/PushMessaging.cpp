@@ -18,32 +18,29 @@ void PushMessaging::SetMessageHandler(MessageHandler handler) {
     OnHandlersRegistered();
 }
 
-void PushMessaging::ReceiveToken(const std::string& token) {
+// The handler is read when the call is pumped, so one set after the value
+// arrived still gets it.
+template <typename Handler, typename Value>
+void PushMessaging::Post(Handler PushMessaging::*handlerMember, const Value& value) {
     std::lock_guard lock(mutex_);
-    queue_.push_back([this, token] {
-        TokenHandler handler;
+    queue_.push_back([this, handlerMember, value] {
+        Handler handler;
         {
             std::lock_guard inner(mutex_);
-            handler = tokenHandler_;
+            handler = this->*handlerMember;
         }
         if (handler) {
-            handler(token);
+            handler(value);
         }
     });
 }
 
+void PushMessaging::ReceiveToken(const std::string& token) {
+    Post(&PushMessaging::tokenHandler_, token);
+}
+
 void PushMessaging::ReceiveMessage(const PushMessage& message) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back([this, message] {
-        MessageHandler handler;
-        {
-            std::lock_guard inner(mutex_);
-            handler = messageHandler_;
-        }
-        if (handler) {
-            handler(message);
-        }
-    });
+    Post(&PushMessaging::messageHandler_, message);
 }
 
 void PushMessaging::PumpMessages() {

@@ -32,6 +32,10 @@ protected:
     virtual void OnHandlersRegistered() {}
 
 private:
+    // Queues a call of the handler in handlerMember with value.
+    template <typename Handler, typename Value>
+    void Post(Handler PushMessaging::*handlerMember, const Value& value);
+
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
     TokenHandler tokenHandler_;
