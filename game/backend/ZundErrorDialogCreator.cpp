@@ -33,7 +33,8 @@ bool CanOpen(const ZundErrorDialogCreator::Context& context, const std::string& 
 void MaintenanceView(ZundDialogView& view, const ZundErrorDialogCreator::Context& context) {
     view.title = std::string(Constant::ZundErrorMaintenanceTitle);
     std::string remarks = GameText(context.game, "maintenance_remarks");
-    view.message = context.game && !remarks.empty() ? remarks : std::string(Constant::ZundErrorMaintenancesText);
+    view.message =
+        context.game && !remarks.empty() ? remarks : std::string(Constant::ZundErrorMaintenancesText);
     view.showYes = true;
     view.yesLabel = std::string(Constant::ZundErrorMaintenanceButtonText);
     const std::string url = ZundSettings::OfficialSnsUrl();
@@ -44,7 +45,8 @@ void MaintenanceView(ZundDialogView& view, const ZundErrorDialogCreator::Context
     };
     view.showClose = true;
     const std::string until = GameText(context.game, "maintenance_datetime");
-    view.onClose = [presenter = context.presenter, name = view.objectName, until, titleBack = context.titleBack] {
+    view.onClose = [presenter = context.presenter, name = view.objectName, until,
+                    titleBack = context.titleBack] {
         std::optional<engine::DateTime> end = DateTimeServer::TryGetDateTime(until);
         if (end && *end <= DateTimeServer::GetNowTime() && titleBack) {
             titleBack();

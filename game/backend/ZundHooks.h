@@ -32,7 +32,8 @@ struct ZundHooks {
     std::function<void()> removeConnecting;
     // Transfer check before a point request: continuation runs when it is
     // done (or at once when no check is needed).
-    std::function<void(bool check, bool autoClose, std::function<void()> continuation)> checkInheritancedRequest;
+    std::function<void(bool check, bool autoClose, std::function<void()> continuation)>
+        checkInheritancedRequest;
     // Ad settings from the "ad_manages" text of the loads.
     std::function<void(const nlohmann::json& adManages)> setAdSettings;
     // Content host chosen with the server.

@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 8> kSecretMembers = {
-    "user_key", "client_password", "issued_client_password", "password",
-    "savedata", "jsondata",        "receipt",                "inheritance_password",
+    "user_key", "client_password", "issued_client_password", "password", "savedata",
+    "jsondata", "receipt",         "inheritance_password",
 };
 
 void Mask(nlohmann::ordered_json& node) {

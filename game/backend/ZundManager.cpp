@@ -6,7 +6,10 @@
 #include "game/backend/ZundSettings.h"
 #include "game/framework/AESCryption.h"
 #include "game/framework/Common.h"
+#include "game/framework/CommonManager.h"
+#include "game/framework/Connecting.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveManager.h"
 
 #include "platform/Services.h"
@@ -75,7 +78,8 @@ bool IsAllowedAddress(const std::string& url) {
     const std::string rest = url.substr(7);
     for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
         const std::string h = host;
-        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/')) {
+        if (rest.rfind(h, 0) == 0 &&
+            (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/')) {
             return true;
         }
     }
@@ -133,8 +137,10 @@ void ZundManager::Awake() {
     _uniqueId = package.AppId();
     timeoutSeconds_ = ZundSettings::TimeoutSeconds();
     SetPresenter(std::make_unique<ZundLogDialogPresenter>());
+    InstallDefaultWiring();
 
-    update_ = engine::Observable::EveryUpdate().Sample(1.0, engine::TimeMode::Unscaled).AsUnitObservable().Share();
+    update_ =
+        engine::Observable::EveryUpdate().Sample(1.0, engine::TimeMode::Unscaled).AsUnitObservable().Share();
     update_
         .Subscribe([this] {
             if (!_isInheritanceReceiving) {
@@ -143,7 +149,8 @@ void ZundManager::Awake() {
         })
         .AddTo(this);
 
-    DateTimeServer::SetInheritanceReceivingCheck([] { return Exists() && Instance()->_isInheritanceReceiving; });
+    DateTimeServer::SetInheritanceReceivingCheck(
+        [] { return Exists() && Instance()->_isInheritanceReceiving; });
     DateTimeServer::SetRequestErrorHandler([](int code) {
         if (Exists()) {
             Instance()->FailedCallback(code);
@@ -151,7 +158,41 @@ void ZundManager::Awake() {
     });
 }
 
+// The services that exist already; the rest of the hooks are set by their own modules.
+void ZundManager::InstallDefaultWiring() {
+    hooks_.titleBack = [] { CommonManager::TitleBack(); };
+    hooks_.checkLoginDateUpdate = [] { CommonManager::CheckLoginDateUpdate(); };
+    hooks_.sendTimeSaleEndReminder = [](int hours) {
+        CommonManager::SendNotificationBeforeEndOfTimeSale(hours, false);
+    };
+    hooks_.openUrl = [](const std::string& url) { platform::Services::Intents().OpenLink(url); };
+    hooks_.openStorePage = [] { platform::Services::Intents().OpenStorePage(CommonManager::GetStoreUrl()); };
+    hooks_.showConnecting = [] { Connecting::Show(); };
+    hooks_.removeConnecting = [] { Connecting::Remove(); };
+    poster_ = [this](const std::string& name, std::optional<int> requestType) {
+        std::optional<NotificationCenter::Data> data;
+        if (requestType) {
+            data = NotificationCenter::Data{{"requestType", *requestType}};
+        }
+        NotificationCenter::DefaultCenter()->PostNotification(this, name, data);
+    };
+    NotificationAdd();
+    sceneLoadedListener_ =
+        engine::SceneManager::SceneLoaded().Add([this](const std::string&) { NotificationAdd(); });
+}
+
+void ZundManager::NotificationAdd() {
+    // The client's own busy notifications are handled where they are posted;
+    // these two come from others (gift receive-all, gift box).
+    RegisterMessage("ZundGiftAllReceiveConnectingStart", [this] { ZundGiftAllReceiveConnectingStart(); });
+    RegisterMessage("ConnectingDialogDestroy", [this] { connecting_.ConnectingDialogDestroy(); });
+    NotificationCenter* center = NotificationCenter::DefaultCenter();
+    center->AddObserver(this, "ZundGiftAllReceiveConnectingStart");
+    center->AddObserver(this, "ConnectingDialogDestroy");
+}
+
 void ZundManager::OnDestroy() {
+    engine::SceneManager::SceneLoaded().Remove(sceneLoadedListener_);
     DateTimeServer::SetInheritanceReceivingCheck({});
     DateTimeServer::SetRequestErrorHandler({});
 }
@@ -161,7 +202,9 @@ void ZundManager::SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter) {
     connecting_.SetPresenter(presenter_.get());
 }
 
-engine::IObservable<engine::Unit> ZundManager::OnUpdate() { return Instance()->update_; }
+engine::IObservable<engine::Unit> ZundManager::OnUpdate() {
+    return Instance()->update_;
+}
 
 void ZundManager::SetConnectUrlServer(ZundConnectServer connectServer) {
     zundConnectServer = connectServer;
@@ -181,12 +224,15 @@ void ZundManager::SetConnectUrlServer(ZundConnectServer connectServer) {
     }
 }
 
-std::string ZundManager::GetZundConnectingDomain() { return ZundSettings::ProductionHost(); }
+std::string ZundManager::GetZundConnectingDomain() {
+    return ZundSettings::ProductionHost();
+}
 
 std::string ZundManager::PointUrl(const std::string& name) const {
     return baseUrl_ + "/zund/Point/" + name + "?" +
-           engine::HttpClient::EncodeForm(
-               {{"unique_id", _uniqueId}, {"platform_id", std::to_string(GetPlatformId())}, {"version_no", _versionNo}});
+           engine::HttpClient::EncodeForm({{"unique_id", _uniqueId},
+                                           {"platform_id", std::to_string(GetPlatformId())},
+                                           {"version_no", _versionNo}});
 }
 
 void ZundManager::Post(const std::string& name, std::optional<int> requestType) {
@@ -208,9 +254,13 @@ void ZundManager::SetEventSystemEnabled(bool flg) {
     }
 }
 
-void ZundManager::ZundConnectingStart() { connecting_.ConnectingStart(false); }
+void ZundManager::ZundConnectingStart() {
+    connecting_.ConnectingStart(false);
+}
 
-void ZundManager::ZundGiftAllReceiveConnectingStart() { connecting_.ConnectingStart(true); }
+void ZundManager::ZundGiftAllReceiveConnectingStart() {
+    connecting_.ConnectingStart(true);
+}
 
 void ZundManager::ZundConnectingFinished() {
     if (!_game) {
@@ -244,7 +294,8 @@ void ZundManager::Send(ZundRequest request) {
     http.timeoutSeconds = timeoutSeconds_;
     http.owner = Token();
     engine::HttpClient& client = http_ ? *http_ : engine::HttpClient::Instance();
-    client.Send(std::move(http), [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
+    client.Send(std::move(http),
+                [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
 }
 
 void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response) {
@@ -270,7 +321,8 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
     // No reply from the backend: network failure, time-out, an HTTP error, or
     // an HTTP status the protocol never uses.
     if (!response.Ok() || response.status != 200) {
-        engine::Log::Warning("backend request failed: HTTP " + std::to_string(response.status) + " " + response.error);
+        engine::Log::Warning("backend request failed: HTTP " + std::to_string(response.status) + " " +
+                             response.error);
         _isPointLoad = false;
         fail(kNetworkFailure);
         Post("ErrorConnect");
@@ -290,8 +342,8 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
         _isPointLoad = false;
     } else {
         code = reply[member].get<int>();
-        const bool listed =
-            std::find(req.successStatuses.begin(), req.successStatuses.end(), code) != req.successStatuses.end();
+        const bool listed = std::find(req.successStatuses.begin(), req.successStatuses.end(), code) !=
+                            req.successStatuses.end();
         if (listed) {
             bool stored = true;
             try {
@@ -359,7 +411,9 @@ ZundErrorDialogCreator::Context ZundManager::ErrorDialogContext() const {
     return context;
 }
 
-void ZundManager::ShowZundErrorDialog() { ZundErrorDialogCreator::CreateDialog(0, ErrorDialogContext()); }
+void ZundManager::ShowZundErrorDialog() {
+    ZundErrorDialogCreator::CreateDialog(0, ErrorDialogContext());
+}
 
 void ZundManager::ShowMaintenanceTitleBackDialog(const std::string& text) {
     ZundDialogView view;
@@ -370,7 +424,9 @@ void ZundManager::ShowMaintenanceTitleBackDialog(const std::string& text) {
     presenter_->OpenDialog(view);
 }
 
-int ZundManager::GetFailedRequestType() { return engine::Preferences::Instance().GetInt(FAILED_REQUEST_TYPE, 0); }
+int ZundManager::GetFailedRequestType() {
+    return engine::Preferences::Instance().GetInt(FAILED_REQUEST_TYPE, 0);
+}
 
 void ZundManager::SetFailedRequestType(int requestType) {
     engine::Preferences& prefs = engine::Preferences::Instance();
@@ -416,7 +472,6 @@ void ZundManager::OnApplicationPause(bool paused) {
     });
 }
 
-
 // ---- Identity, start-up loads and game information ----
 
 void ZundManager::AddClientUser(ZundDelegate func, bool DebugeMode) {
@@ -424,7 +479,9 @@ void ZundManager::AddClientUser(ZundDelegate func, bool DebugeMode) {
     AddClientUser(std::move(func));
 }
 
-void ZundManager::AddClientUser() { AddClientUser(ZundDelegate{}); }
+void ZundManager::AddClientUser() {
+    AddClientUser(ZundDelegate{});
+}
 
 void ZundManager::AddClientUser(ZundDelegate func) {
     if (zundUserIDIssue != ZundUserIDIssue::Yes) {
@@ -483,7 +540,8 @@ void ZundManager::LoadPoint(ZundDelegate func, bool DebugMode) {
             return false;
         }
         auto histories = reply.find("point_histories");
-        _pointHistories = histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+        _pointHistories =
+            histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
         _isInheritanceAutoData = TruthMember(reply, "is_inheritance");
         ApplyForceUpdateAndAds(reply);
         return true;
@@ -583,7 +641,8 @@ std::string ZundManager::GetUserKey() const {
 void ZundManager::SaveUserKey(const std::string& userKey) {
     engine::Preferences& prefs = engine::Preferences::Instance();
     try {
-        prefs.SetString(CLIENT_USER_KEY, AESCryption::Encrypt(userKey, ZundSettings::AesIV(), ZundSettings::AesKey()));
+        prefs.SetString(CLIENT_USER_KEY,
+                        AESCryption::Encrypt(userKey, ZundSettings::AesIV(), ZundSettings::AesKey()));
     } catch (const std::exception&) {
         engine::Log::Error("user key cannot be enciphered: check /zund/aesKey and /zund/aesIV");
         return;
@@ -693,7 +752,8 @@ void ZundManager::SetItemCount(Zund::Item enmNo, int val) {
 }
 
 int ZundManager::AddItemCount(Zund::Item enmNo, int addVal) {
-    const int count = SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), 0) + addVal;
+    const int count =
+        SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, ItemCountKey(enmNo), 0) + addVal;
     SetItemCount(enmNo, count);
     return count;
 }
@@ -709,7 +769,8 @@ int ZundManager::MinusItemCount(Zund::Item enmNo, int minusVal) {
 Zund::Item ZundManager::GetEnumZundItem(int itemID) const {
     Zund::Item found = Zund::Item::None;
     for (const EnumMember& m : EnumMembers(Zund::Item{})) {
-        if (m.value != static_cast<int>(Zund::Item::None) && GetItem(static_cast<Zund::Item>(m.value)).ID == itemID &&
+        if (m.value != static_cast<int>(Zund::Item::None) &&
+            GetItem(static_cast<Zund::Item>(m.value)).ID == itemID &&
             m.value < static_cast<int>(_itemData.size())) {
             found = static_cast<Zund::Item>(m.value);
         }
@@ -848,7 +909,9 @@ void ZundManager::SetPointData(std::vector<PointData> pointData) {
     _pointData = std::move(pointData);
 }
 
-void ZundManager::SetItemData(std::vector<ItemData> itemData) { _itemData = std::move(itemData); }
+void ZundManager::SetItemData(std::vector<ItemData> itemData) {
+    _itemData = std::move(itemData);
+}
 
 std::string ZundManager::GetNonConsumableSaveKey(Zund::NonConsumable nonConsumable) {
     return std::string(NON_CONSUMABLE_COUNT) + "_" + std::to_string(static_cast<int>(nonConsumable));
@@ -920,17 +983,18 @@ bool ZundManager::IsPaidUser() const {
     return false;
 }
 
-
 // ---- Point requests and resend log ----
 
 std::string ZundManager::AddPointParams(const std::string& pointKey, int count, const std::string& itemId,
                                         const std::string& dateKey, const std::string& receipt, float price,
-                                        const std::string& currencyUnit, int freeCount, int giveReason, int giftId) {
+                                        const std::string& currencyUnit, int freeCount, int giveReason,
+                                        int giftId) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     if (count > 0) {
-        params["Settlement"] = {{"point_key", pointKey},   {"count", count},           {"item_id", itemId},
-                                {"buy_date_key", dateKey}, {"receipt", receipt},       {"price", PriceText(price)},
-                                {"currency_unit", currencyUnit}};
+        params["Settlement"] = {
+            {"point_key", pointKey},        {"count", count},     {"item_id", itemId},
+            {"buy_date_key", dateKey},      {"receipt", receipt}, {"price", PriceText(price)},
+            {"currency_unit", currencyUnit}};
     }
     if (freeCount > 0) {
         params["Free"] = {{"point_key", pointKey},
@@ -959,17 +1023,19 @@ std::string ZundManager::UsePointParams(const std::string& pointKey, int count, 
 void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _points = reply.at("point");
     auto histories = reply.find("point_histories");
-    _pointHistories = histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+    _pointHistories =
+        histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
     _isPaidUser = TruthMember(reply, "is_paid_user");
     _gameID = IntMember(reply, "game_id", _gameID);
 }
 
-void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count, const std::string& itemId,
-                           const std::string& buyDateKey, const std::string& receipt, float price,
-                           const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason,
-                           int freeGiftID, bool checkInheritance) {
-    auto continuation = [this, func, DebugMode, enumNo, count, itemId, buyDateKey, receipt, price, currencyUnit,
-                         freeCount, freeGiveReason, freeGiftID] {
+void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count,
+                           const std::string& itemId, const std::string& buyDateKey,
+                           const std::string& receipt, float price, const std::string& currencyUnit,
+                           int freeCount, PointGiveReason freeGiveReason, int freeGiftID,
+                           bool checkInheritance) {
+    auto continuation = [this, func, DebugMode, enumNo, count, itemId, buyDateKey, receipt, price,
+                         currencyUnit, freeCount, freeGiveReason, freeGiftID] {
         if (GetUserKey().empty()) {
             if (hooks_.titleBack) {
                 hooks_.titleBack();
@@ -983,15 +1049,16 @@ void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo
         }
         const std::string dateKey = ZundPointRequestLog::MakeDateKey(buyDateKey);
         // Logged before anything else, so the grant is resent at the next start whatever happens now.
-        ZundPointRequestLog::CreateRequestLog2(0, dateKey, kind->PointKey, count, itemId, receipt, currencyUnit, price,
-                                               freeCount, static_cast<int>(freeGiveReason), freeGiftID);
+        ZundPointRequestLog::CreateRequestLog2(0, dateKey, kind->PointKey, count, itemId, receipt,
+                                               currencyUnit, price, freeCount,
+                                               static_cast<int>(freeGiveReason), freeGiftID);
         if (!_isPointLoad) {
             engine::Log::Warning("points not loaded: the point add waits for the next start");
             CantRequestCallback();
             return;
         }
-        SendAddPoint(func, DebugMode, kind->PointKey, count, itemId, dateKey, receipt, price, currencyUnit, freeCount,
-                     static_cast<int>(freeGiveReason), freeGiftID, false, {});
+        SendAddPoint(func, DebugMode, kind->PointKey, count, itemId, dateKey, receipt, price, currencyUnit,
+                     freeCount, static_cast<int>(freeGiveReason), freeGiftID, false, {});
     };
     if (hooks_.checkInheritancedRequest) {
         hooks_.checkInheritancedRequest(checkInheritance, true, continuation);
@@ -1001,16 +1068,17 @@ void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo
 }
 
 void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
-                               const std::string& itemId, const std::string& dateKey, const std::string& receipt,
-                               float price, const std::string& currencyUnit, int freeCount, int giveReason,
-                               int giftId, bool isResend, std::function<void()> onConfirmed) {
+                               const std::string& itemId, const std::string& dateKey,
+                               const std::string& receipt, float price, const std::string& currencyUnit,
+                               int freeCount, int giveReason, int giftId, bool isResend,
+                               std::function<void()> onConfirmed) {
     isDebug = DebugMode;
     ZundRequest req;
     req.type = count != 0 ? Zund::RequestType::AddBuyPoints : Zund::RequestType::AddPoints;
     req.address = PointUrl("add_point");
     req.form = {{"user_key", GetUserKey()},
-                {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit, freeCount,
-                                          giveReason, giftId)}};
+                {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit,
+                                          freeCount, giveReason, giftId)}};
     req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_ADD_SETTLEMENT)};
     req.finishPosts = 1;
     req.maintenanceIsSuccess = true;
@@ -1049,10 +1117,10 @@ void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::str
     Send(std::move(req));
 }
 
-void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason, ZundDelegate onDone,
-                                    int giftID, bool checkInheritance) {
-    AddPoint(std::move(onDone), true, enumNo, 0, "", DateTimeServer::GetNowTimeStr(), "", 0.0f, "", addVal, reason,
-             giftID, checkInheritance);
+void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason,
+                                    ZundDelegate onDone, int giftID, bool checkInheritance) {
+    AddPoint(std::move(onDone), true, enumNo, 0, "", DateTimeServer::GetNowTimeStr(), "", 0.0f, "", addVal,
+             reason, giftID, checkInheritance);
 }
 
 void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
@@ -1075,8 +1143,9 @@ void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string&
         ZundRequest req;
         req.type = Zund::RequestType::UsePoints;
         req.address = PointUrl("use_point");
-        req.form = {{"user_key", GetUserKey()},
-                    {"params", UsePointParams(pointKey, count, dateKey, static_cast<int>(reason), freeCount)}};
+        req.form = {
+            {"user_key", GetUserKey()},
+            {"params", UsePointParams(pointKey, count, dateKey, static_cast<int>(reason), freeCount)}};
         req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_USE_HISTORY)};
         req.finishPosts = 1;
         req.maintenanceIsSuccess = true;
@@ -1103,7 +1172,8 @@ void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string&
     }
 }
 
-void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason, ZundDelegate onDone) {
+void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason,
+                                  ZundDelegate onDone) {
     const int paid = GetPaidPoint(enumNo);
     int count = minusVal;
     int freeCount = 0;
@@ -1111,8 +1181,8 @@ void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReas
         count = std::max(paid, 0);
         freeCount = minusVal - count;
     }
-    UsePoint(std::move(onDone), true, GetPoint(enumNo).PointKey, count, useReason, DateTimeServer::GetNowTimeStr(),
-             freeCount);
+    UsePoint(std::move(onDone), true, GetPoint(enumNo).PointKey, count, useReason,
+             DateTimeServer::GetNowTimeStr(), freeCount);
 }
 
 void ZundManager::ReRequestCheck2() {
@@ -1147,12 +1217,13 @@ void ZundManager::ReRequestCheck2() {
                 ZundDialogView view;
                 view.dialogNo = kReRequestCompleteDialog;
                 view.objectName = "ZundReRequestComplete";
-                view.messageArgs = {GetPoint(kind).Name, engine::NumberFormat::Format(std::int64_t{before}, "#,0"),
+                view.messageArgs = {GetPoint(kind).Name,
+                                    engine::NumberFormat::Format(std::int64_t{before}, "#,0"),
                                     engine::NumberFormat::Format(std::int64_t{after}, "#,0")};
                 presenter_->OpenDialog(view);
             };
-            SendAddPoint(nullptr, false, e.pointKey, e.count, e.itemId, key, e.receipt, e.price, e.currencyUnit,
-                         e.freeCount, e.reason, e.giftId, true, confirmed);
+            SendAddPoint(nullptr, false, e.pointKey, e.count, e.itemId, key, e.receipt, e.price,
+                         e.currencyUnit, e.freeCount, e.reason, e.giftId, true, confirmed);
         };
         if (hooks_.checkInheritancedRequest) {
             hooks_.checkInheritancedRequest(true, true, continuation);

@@ -35,7 +35,8 @@ public:
 
     GAME_NESTED_ENUM(ZundConnectServer, None = 0, ProductionServer = 1, TestServer = 2, LocalhostServer = 3)
     GAME_NESTED_ENUM(ZundUserIDIssue, Yes = 1, No = 2)
-    GAME_NESTED_ENUM(PointGiveReason, EXTRA = 0, LOGIN_BONUS = 1, MOVIE_REWARD = 2, GIFT = 3, QUEST = 4, DEBUG = 999)
+    GAME_NESTED_ENUM(PointGiveReason, EXTRA = 0, LOGIN_BONUS = 1, MOVIE_REWARD = 2, GIFT = 3, QUEST = 4,
+                     DEBUG = 999)
     GAME_NESTED_ENUM(PointUseReason, OTHER = 0, ITEM = 1, GACHA = 2, STORY = 3, DIFFERENT_OS_INHERITANCE = 4,
                      DEBUG = 999)
 
@@ -48,7 +49,8 @@ public:
     static constexpr const char* INHERITANCE_COMPLETED_AND_DATA_RESET = "sbgr_ebfqvp_rpxc_cvb_l_x_qrt8s3";
     static constexpr const char* FAILED_REQUEST_TYPE = "zund_failed_requesttype";
     static constexpr const char* NON_CONSUMABLE_COUNT = "msdt_WdigUnL7hukGoHBjp9";
-    static constexpr const char* DATA_BACK_UP_TYPE_INHERITANCE_CODE_ISSUANCE = "DataBackUpTypeInheritanceCodeIssuance";
+    static constexpr const char* DATA_BACK_UP_TYPE_INHERITANCE_CODE_ISSUANCE =
+        "DataBackUpTypeInheritanceCodeIssuance";
     static constexpr const char* GameInfoKeyTermsOfService = "terms_of_service";
     static constexpr const char* GameInfoKeyPrivacyPolicy = "privacy_policy";
     static constexpr const char* GameInfoKeyActOfSpecifiedCmTrans = "act_of_specified_cm_trans";
@@ -78,6 +80,8 @@ public:
     // True while any request is in flight.
     bool IsConnecting() const { return inFlight_ > 0; }
 
+    // Registers for the notifications others post to the client; again after each scene load.
+    void NotificationAdd();
     void SetEventSystemEnabled(bool flg);
     void FailedCallback(int state);
     void CantRequestCallback() {}
@@ -149,26 +153,28 @@ public:
     static bool IsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce);
     static void SetIsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce, int val);
     static bool CanBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay);
-    static void SetLastBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay, const std::string& date);
+    static void SetLastBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay,
+                                              const std::string& date);
     bool IsPaidUser() const;
 
     // ---- Point requests and resend log ----
 
     void AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count, const std::string& itemId,
                   const std::string& buyDateKey, const std::string& receipt, float price,
-                  const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason, int freeGiftID,
-                  bool checkInheritance);
-    void AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason, ZundDelegate onDone, int giftID,
-                           bool checkInheritance);
-    void UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count, PointUseReason reason,
-                  const std::string& useDateKey, int freeCount);
+                  const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason,
+                  int freeGiftID, bool checkInheritance);
+    void AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason, ZundDelegate onDone,
+                           int giftID, bool checkInheritance);
+    void UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
+                  PointUseReason reason, const std::string& useDateKey, int freeCount);
     void MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason, ZundDelegate onDone);
     // Resends the first pending point add (one per start).
     void ReRequestCheck2();
     // The "params" texts of the two point requests.
     static std::string AddPointParams(const std::string& pointKey, int count, const std::string& itemId,
                                       const std::string& dateKey, const std::string& receipt, float price,
-                                      const std::string& currencyUnit, int freeCount, int giveReason, int giftId);
+                                      const std::string& currencyUnit, int freeCount, int giveReason,
+                                      int giftId);
     static std::string UsePointParams(const std::string& pointKey, int count, const std::string& dateKey,
                                       int reason, int freeCount);
 
@@ -204,6 +210,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void InstallDefaultWiring();
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
     void Fail(ZundRequest& request, int code, bool clearPointLoad);
@@ -213,9 +220,9 @@ private:
     std::string ItemCountKey(Zund::Item item) const;
     const PointData* PointAt(Zund::Point no) const;
     void SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
-                      const std::string& itemId, const std::string& dateKey, const std::string& receipt, float price,
-                      const std::string& currencyUnit, int freeCount, int giveReason, int giftId, bool isResend,
-                      std::function<void()> onConfirmed);
+                      const std::string& itemId, const std::string& dateKey, const std::string& receipt,
+                      float price, const std::string& currencyUnit, int freeCount, int giveReason, int giftId,
+                      bool isResend, std::function<void()> onConfirmed);
     void StartUpAddress(const std::string& format);
 
     std::unique_ptr<ZundDialogPresenter> presenter_;
@@ -223,6 +230,7 @@ private:
     ZundHooks hooks_;
     NotificationPoster poster_;
     engine::HttpClient* http_ = nullptr;
+    engine::Event<const std::string&>::Id sceneLoadedListener_ = 0;
     double timeoutSeconds_ = 20.0;
     int inFlight_ = 0;
     std::string baseUrl_;

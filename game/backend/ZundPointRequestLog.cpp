@@ -24,13 +24,23 @@ template <class T> T Member(const Dict& dict, const char* name, T fallback) {
     }
 }
 
-std::string EntryKey(const std::string& dateKey) { return ZundPointRequestLog::kEntryPrefix + dateKey; }
+std::string EntryKey(const std::string& dateKey) {
+    return ZundPointRequestLog::kEntryPrefix + dateKey;
+}
 
 Dict ToDict(const ZundPointRequestLog::Entry& e) {
-    return {{"complete", e.complete},   {"count", e.count},         {"point_key", e.pointKey},
-            {"item_id", e.itemId},      {"receipt", e.receipt},     {"price", e.price},
-            {"currency_unit", e.currencyUnit}, {"reason", e.reason}, {"gift_id", e.giftId},
-            {"free_count", e.freeCount}, {"use_flg", e.useFlg},      {"refused", e.refused}};
+    return {{"complete", e.complete},
+            {"count", e.count},
+            {"point_key", e.pointKey},
+            {"item_id", e.itemId},
+            {"receipt", e.receipt},
+            {"price", e.price},
+            {"currency_unit", e.currencyUnit},
+            {"reason", e.reason},
+            {"gift_id", e.giftId},
+            {"free_count", e.freeCount},
+            {"use_flg", e.useFlg},
+            {"refused", e.refused}};
 }
 
 } // namespace
@@ -52,10 +62,10 @@ std::string ZundPointRequestLog::MakeDateKey(const std::string& dateText) {
     return text + kCompen;
 }
 
-void ZundPointRequestLog::CreateRequestLog2(int useFlg, const std::string& dateKey, const std::string& pointKey,
-                                            int count, const std::string& itemId, const std::string& receipt,
-                                            const std::string& currencyUnit, float price, int freeCount, int reason,
-                                            int giftID) {
+void ZundPointRequestLog::CreateRequestLog2(int useFlg, const std::string& dateKey,
+                                            const std::string& pointKey, int count, const std::string& itemId,
+                                            const std::string& receipt, const std::string& currencyUnit,
+                                            float price, int freeCount, int reason, int giftID) {
     std::vector<std::string> list = PlayerPrefsUtility::LoadList<std::string>(kListKey);
     list.push_back(dateKey);
     PlayerPrefsUtility::SaveList(kListKey, list);
@@ -141,6 +151,8 @@ void ZundPointRequestLog::CountRefusal(const std::string& key) {
     engine::Preferences::Instance().Save();
 }
 
-std::vector<std::string> ZundPointRequestLog::List() { return PlayerPrefsUtility::LoadList<std::string>(kListKey); }
+std::vector<std::string> ZundPointRequestLog::List() {
+    return PlayerPrefsUtility::LoadList<std::string>(kListKey);
+}
 
 } // namespace game

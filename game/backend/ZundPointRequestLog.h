@@ -41,8 +41,8 @@ public:
     // handed out, so two requests never share a key.
     static std::string MakeDateKey(const std::string& dateText);
 
-    static void CreateRequestLog2(int useFlg, const std::string& dateKey, const std::string& pointKey, int count,
-                                  const std::string& itemId, const std::string& receipt,
+    static void CreateRequestLog2(int useFlg, const std::string& dateKey, const std::string& pointKey,
+                                  int count, const std::string& itemId, const std::string& receipt,
                                   const std::string& currencyUnit, float price, int freeCount, int reason,
                                   int giftID);
     static std::optional<Entry> Load(const std::string& dateKey);

@@ -6,7 +6,9 @@
 namespace game {
 namespace {
 
-std::string Text(const std::string& pointer) { return engine::Settings::Current().GetString(pointer); }
+std::string Text(const std::string& pointer) {
+    return engine::Settings::Current().GetString(pointer);
+}
 
 std::string TextOf(const nlohmann::json& node, const char* name) {
     auto it = node.find(name);
@@ -20,16 +22,34 @@ int IntOf(const nlohmann::json& node, const char* name, int fallback) {
 
 } // namespace
 
-std::string ZundSettings::ProductionHost() { return Text("/zund/productionHost"); }
-std::string ZundSettings::TestHost() { return Text("/zund/testHost"); }
-std::string ZundSettings::LocalBaseUrl() { return Text("/backend/baseUrl"); }
-std::string ZundSettings::ProductionContentHost() { return Text("/zund/productionContentHost"); }
-std::string ZundSettings::TestContentHost() { return Text("/zund/testContentHost"); }
-std::string ZundSettings::OfficialSnsUrl() { return Text("/zund/officialSnsUrl"); }
-std::string ZundSettings::AesKey() { return Text("/zund/aesKey"); }
-std::string ZundSettings::AesIV() { return Text("/zund/aesIV"); }
+std::string ZundSettings::ProductionHost() {
+    return Text("/zund/productionHost");
+}
+std::string ZundSettings::TestHost() {
+    return Text("/zund/testHost");
+}
+std::string ZundSettings::LocalBaseUrl() {
+    return Text("/backend/baseUrl");
+}
+std::string ZundSettings::ProductionContentHost() {
+    return Text("/zund/productionContentHost");
+}
+std::string ZundSettings::TestContentHost() {
+    return Text("/zund/testContentHost");
+}
+std::string ZundSettings::OfficialSnsUrl() {
+    return Text("/zund/officialSnsUrl");
+}
+std::string ZundSettings::AesKey() {
+    return Text("/zund/aesKey");
+}
+std::string ZundSettings::AesIV() {
+    return Text("/zund/aesIV");
+}
 
-double ZundSettings::TimeoutSeconds() { return engine::Settings::Current().GetDouble("/backend/timeoutSeconds", 20.0); }
+double ZundSettings::TimeoutSeconds() {
+    return engine::Settings::Current().GetDouble("/backend/timeoutSeconds", 20.0);
+}
 
 ZundCatalogue ZundSettings::Catalogue(const std::string& server) {
     ZundCatalogue catalogue;
@@ -52,7 +72,8 @@ ZundCatalogue ZundSettings::Catalogue(const std::string& server) {
         for (const nlohmann::json& e : *points) {
             if (e.is_object()) {
                 catalogue.points.push_back({IntOf(e, "ID", 0), TextOf(e, "PointKey"), TextOf(e, "Name"),
-                                            TextOf(e, "FileName"), TextOf(e, "Description"), IntOf(e, "Max", -1)});
+                                            TextOf(e, "FileName"), TextOf(e, "Description"),
+                                            IntOf(e, "Max", -1)});
             }
         }
     }

@@ -171,7 +171,9 @@ protected:
         }
     }
 
-    static void UseBackend(const std::string& base) { engine::Settings::Current().Set("/backend/baseUrl", base); }
+    static void UseBackend(const std::string& base) {
+        engine::Settings::Current().Set("/backend/baseUrl", base);
+    }
 
     // As at a new start of the game: engine, store, clock and client made again
     // over the same data folder.
@@ -238,7 +240,8 @@ protected:
 
     // A user made directly on the backend, stored as this device's key.
     std::string NewUserKey() {
-        json reply = server_->Service().AddClientUser({{"platform", "2"}, {"device_name", "pc"}, {"device_os", "os"}});
+        json reply =
+            server_->Service().AddClientUser({{"platform", "2"}, {"device_name", "pc"}, {"device_os", "os"}});
         std::string key = reply.value("user_key", std::string());
         client_->SaveUserKey(key);
         return key;

@@ -40,7 +40,8 @@ TEST_F(ConnectingDialogTest, CloseDelayByRequestType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        engine::Preferences::Instance().SetString(ZundManager::CLIENT_PASSWORD_KEY, c.passwordStored ? "x" : "");
+        engine::Preferences::Instance().SetString(ZundManager::CLIENT_PASSWORD_KEY,
+                                                  c.passwordStored ? "x" : "");
         EXPECT_NEAR(CloseAfterFinish(static_cast<int>(c.type)), c.seconds, 1.5 / 60.0);
     }
 }

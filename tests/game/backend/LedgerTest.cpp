@@ -8,8 +8,8 @@ namespace {
 class LedgerTest : public BackendTest {
 protected:
     static int StoredCount(int itemId) {
-        return SaveManager::Instance().GetInt(SaveKey::SaveFileName::player, "zund_item_no_" + std::to_string(itemId),
-                                              -99);
+        return SaveManager::Instance().GetInt(SaveKey::SaveFileName::player,
+                                              "zund_item_no_" + std::to_string(itemId), -99);
     }
 };
 
@@ -90,7 +90,8 @@ TEST_F(LedgerTest, PointBalancesAreUnknownUntilALoad) {
 }
 
 TEST_F(LedgerTest, UnlocksLiveInTheDevicePreferences) {
-    EXPECT_EQ(ZundManager::GetNonConsumableSaveKey(Zund::NonConsumable::AdDelete), "msdt_WdigUnL7hukGoHBjp9_1");
+    EXPECT_EQ(ZundManager::GetNonConsumableSaveKey(Zund::NonConsumable::AdDelete),
+              "msdt_WdigUnL7hukGoHBjp9_1");
     EXPECT_FALSE(ZundManager::IsHaveNonConsumable(Zund::NonConsumable::HeartLimitUp));
     ZundManager::AddHaveNonConsumable(Zund::NonConsumable::HeartLimitUp, 1);
     ZundManager::AddHaveNonConsumable(Zund::NonConsumable::HeartLimitUp, 1);

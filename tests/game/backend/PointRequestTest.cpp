@@ -12,8 +12,8 @@ using Log = ZundPointRequestLog;
 class PointRequestTest : public BackendTest {
 protected:
     void AddFree(int count, std::function<void()> done = nullptr) {
-        client_->AddFreePointCount(Zund::Point{0}, count, ZundManager::PointGiveReason::QUEST, std::move(done), 0,
-                                   false);
+        client_->AddFreePointCount(Zund::Point{0}, count, ZundManager::PointGiveReason::QUEST,
+                                   std::move(done), 0, false);
     }
     std::vector<std::string> Pending() {
         std::vector<std::string> keys;
@@ -36,13 +36,15 @@ protected:
 };
 
 TEST_F(PointRequestTest, ParamsKeepTheirMemberOrder) {
-    EXPECT_EQ(ZundManager::AddPointParams("diamond", 0, "", "2019-06-01 10:00:00compen", "", 0.0f, "", 5, 4, 0),
-              R"({"Free":{"point_key":"diamond","count":5,"give_date_key":"2019-06-01 10:00:00compen",)"
-              R"("give_reason":4,"gift_id":0}})");
+    EXPECT_EQ(
+        ZundManager::AddPointParams("diamond", 0, "", "2019-06-01 10:00:00compen", "", 0.0f, "", 5, 4, 0),
+        R"({"Free":{"point_key":"diamond","count":5,"give_date_key":"2019-06-01 10:00:00compen",)"
+        R"("give_reason":4,"gift_id":0}})");
     EXPECT_EQ(ZundManager::AddPointParams("diamond", 3, "pack", "k", "r", 1.99f, "TWD", 0, 0, 0),
               R"({"Settlement":{"point_key":"diamond","count":3,"item_id":"pack","buy_date_key":"k",)"
               R"("receipt":"r","price":"1.99","currency_unit":"TWD"}})");
-    EXPECT_NE(ZundManager::AddPointParams("diamond", 1, "p", "k", "", 120.0f, "", 2, 0, 7).find("\"price\":\"120\""),
+    EXPECT_NE(ZundManager::AddPointParams("diamond", 1, "p", "k", "", 120.0f, "", 2, 0, 7)
+                  .find("\"price\":\"120\""),
               std::string::npos);
     EXPECT_EQ(ZundManager::AddPointParams("diamond", 0, "", "k", "", 0.0f, "", 0, 0, 0), "{}");
     EXPECT_EQ(ZundManager::UsePointParams("diamond", 2, "k", 1, 3),
@@ -55,7 +57,8 @@ TEST_F(PointRequestTest, DateKeysKeepTheirFormAndNeverRepeat) {
     EXPECT_EQ(Log::MakeDateKey("2019-06-01 10:00:00"), "2019-06-01 10:00:01compen");
     EXPECT_EQ(Log::MakeDateKey("2019-06-01 10:00:00"), "2019-06-01 10:00:02compen");
     EXPECT_EQ(Log::MakeDateKey("2019-06-01 10:00:05"), "2019-06-01 10:00:05compen");
-    EXPECT_EQ(Log::MakeDateKey("2019-06-01 10:00:00compen"), "2019-06-01 10:00:00compen"); // a resend keeps its key
+    EXPECT_EQ(Log::MakeDateKey("2019-06-01 10:00:00compen"),
+              "2019-06-01 10:00:00compen"); // a resend keeps its key
 }
 
 TEST_F(PointRequestTest, TwoAddsInOneSecondAreBothApplied) {

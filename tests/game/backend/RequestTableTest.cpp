@@ -6,7 +6,17 @@ namespace game::test {
 namespace {
 
 enum class Kind { AddClientUser, LoadPoint, LoadGameInfo, AddBuyPoint, AddFreePoint, UsePoint, GameStatus };
-enum class Case { Success, Maintenance, OtherStatus, NoStatus, MalformedJson, OddHttpStatus, Http500, Drop, Timeout };
+enum class Case {
+    Success,
+    Maintenance,
+    OtherStatus,
+    NoStatus,
+    MalformedJson,
+    OddHttpStatus,
+    Http500,
+    Drop,
+    Timeout
+};
 
 struct KindInfo {
     Kind kind;
@@ -34,9 +44,11 @@ struct CaseInfo {
 };
 
 const CaseInfo kCases[] = {
-    {Case::Success, "Success", 1},       {Case::Maintenance, "Maintenance", 301}, {Case::OtherStatus, "Status402", 402},
-    {Case::NoStatus, "NoStatus", 0},     {Case::MalformedJson, "Malformed", 0},   {Case::OddHttpStatus, "Http204", -1},
-    {Case::Http500, "Http500", -1},      {Case::Drop, "Drop", -1},                {Case::Timeout, "Timeout", -1},
+    {Case::Success, "Success", 1},         {Case::Maintenance, "Maintenance", 301},
+    {Case::OtherStatus, "Status402", 402}, {Case::NoStatus, "NoStatus", 0},
+    {Case::MalformedJson, "Malformed", 0}, {Case::OddHttpStatus, "Http204", -1},
+    {Case::Http500, "Http500", -1},        {Case::Drop, "Drop", -1},
+    {Case::Timeout, "Timeout", -1},
 };
 
 using Param = std::tuple<KindInfo, CaseInfo>;
@@ -51,8 +63,8 @@ protected:
         std::string key = LoadedUser();
         if (kind == Kind::UsePoint) {
             bool added = false;
-            client_->AddFreePointCount(Zund::Point{0}, 5, ZundManager::PointGiveReason::GIFT, [&] { added = true; }, 0,
-                                       false);
+            client_->AddFreePointCount(
+                Zund::Point{0}, 5, ZundManager::PointGiveReason::GIFT, [&] { added = true; }, 0, false);
             ASSERT_TRUE(PumpIdle());
             ASSERT_TRUE(added);
         }
@@ -75,7 +87,8 @@ protected:
                               ZundManager::PointGiveReason::EXTRA, 0, false);
             break;
         case Kind::AddFreePoint:
-            client_->AddFreePointCount(Zund::Point{0}, 2, ZundManager::PointGiveReason::QUEST, callback, 0, false);
+            client_->AddFreePointCount(Zund::Point{0}, 2, ZundManager::PointGiveReason::QUEST, callback, 0,
+                                       false);
             break;
         case Kind::UsePoint:
             client_->UsePoint(callback, false, "diamond", 0, ZundManager::PointUseReason::ITEM, Clock(), 1);
@@ -138,7 +151,8 @@ TEST_P(RequestTableTest, CallbackDialogOverlayAndFinishPosts) {
 
     int callbacks = 0;
     int maintenanceCallbacks = 0;
-    Start(kind.kind, [&] { ++callbacks; }, [&] { ++maintenanceCallbacks; });
+    Start(
+        kind.kind, [&] { ++callbacks; }, [&] { ++maintenanceCallbacks; });
     if (kind.busyOverlay) {
         EXPECT_TRUE(presenter_->busy);
     }
@@ -190,7 +204,8 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, RequestTableTest,
-                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kCases)), ParamName);
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kCases)),
+                         ParamName);
 
 } // namespace
 } // namespace game::test

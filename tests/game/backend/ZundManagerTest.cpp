@@ -130,7 +130,8 @@ TEST_F(ZundManagerTest, RawRepliesAreLoggedWithSecretsMasked) {
     EXPECT_NE(log.find("\"user_key\":\"***\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"status\":203"), std::string::npos);
     EXPECT_EQ(log.find(key), std::string::npos);
-    EXPECT_EQ(log.find(engine::Preferences::Instance().GetString(ZundManager::CLIENT_USER_KEY)), std::string::npos);
+    EXPECT_EQ(log.find(engine::Preferences::Instance().GetString(ZundManager::CLIENT_USER_KEY)),
+              std::string::npos);
 
     // A point request's form (key, receipt) never reaches the log.
     client_->AddPoint(nullptr, true, Zund::Point{0}, 1, "pack", Clock(), "receipt-secret", 30.0f, "TWD", 0,
@@ -217,11 +218,21 @@ struct ForceCase {
 TEST_F(ZundManagerTest, ForcedUpdateOnlyForOlderVersions) {
     // The app is 1.0.0 (settings "/version"); the game clock is 2024-06-01 12:00:00.
     const ForceCase cases[] = {
-        {"newer version named", {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "1.1.0"}}, true},
-        {"same version", {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "1.0.0"}}, false},
-        {"older version", {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "0.9.5"}}, false},
-        {"flag off", {{"force_update_flg", false}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "2.0"}}, false},
-        {"not started", {{"force_update_flg", true}, {"force_update_start", "2030-01-01 00:00:00"}, {"version", "2.0"}}, false},
+        {"newer version named",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "1.1.0"}},
+         true},
+        {"same version",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "1.0.0"}},
+         false},
+        {"older version",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "0.9.5"}},
+         false},
+        {"flag off",
+         {{"force_update_flg", false}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "2.0"}},
+         false},
+        {"not started",
+         {{"force_update_flg", true}, {"force_update_start", "2030-01-01 00:00:00"}, {"version", "2.0"}},
+         false},
     };
     engine::Settings::Current().Set("/version", "1.0.0");
     ResetClient();
@@ -245,9 +256,10 @@ TEST_F(ZundManagerTest, ResumeRefetchesServerTimeOnlyWithAGameRecord) {
     int cancelled = 0;
     client_->Hooks().resumeHeartTimer = [&] { ++resumed; };
     client_->Hooks().cancelAllNotifications = [&] { ++cancelled; };
-    DateTimeServer::SetHttpGet([](const std::string&, int, std::function<void(bool, const std::string&)> done) {
-        done(true, R"({"datetime":"2024-06-02 08:00:00"})");
-    });
+    DateTimeServer::SetHttpGet(
+        [](const std::string&, int, std::function<void(bool, const std::string&)> done) {
+            done(true, R"({"datetime":"2024-06-02 08:00:00"})");
+        });
     engine::Engine::SetPaused(true);
     engine::Engine::SetPaused(false);
     EXPECT_EQ(resumed, 0);
