@@ -13,6 +13,7 @@
 #include "game/framework/ScrollContent.h"
 #include "game/framework/ScrollViewCommon.h"
 #include "game/framework/Scroller.h"
+#include "game/framework/TapEffect.h"
 #include "game/framework/TapHeart.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void ScreenComponents::RegisterAll() {
     engine::ComponentFactory::Register<ResolutionManager>("ResolutionManager");
     engine::ComponentFactory::Register<ArrowHand>("ArrowHand");
     engine::ComponentFactory::Register<TapHeart>("TapHeart");
+    engine::ComponentFactory::Register<TapEffect>("TapEffect");
     engine::ComponentFactory::Register<Scroller>("Scroller");
     engine::ComponentFactory::Register<ScrollContent>("ScrollContent");
     engine::ComponentFactory::Register<ScrollViewCommon>("ScrollViewCommon");

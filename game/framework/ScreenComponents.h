@@ -6,7 +6,7 @@ namespace game {
 // template factory (once), together with the UI types: "ScreenBase",
 // "ScreenFade", "Screens", "BaseButton", "Connecting", "LoadingAnimation",
 // "ResolutionManager", "ArrowHand", "TapHeart", "Scroller", "ScrollContent",
-// "ScrollViewCommon".
+// "ScrollViewCommon", "TapEffect".
 class ScreenComponents {
 public:
     static void RegisterAll();

@@ -88,3 +88,30 @@ TEST_F(WidgetArrowHandTest, HeartGoesWhenItsDialogCloses) {
 
 } // namespace
 } // namespace game::test
+
+#include "game/framework/TapEffect.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(WidgetArrowHandTest, TapEffectOnePerPressThatFades) {
+    engine::GameObject* canvas = engine::GameObject::Create("TapEffect");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->SetSortingLayerName("Overlay");
+    auto* effect = canvas->AddComponent<TapEffect>();
+    auto& steps = ScriptedInput::Get().steps;
+    steps.push_back([] { engine::EventSystem::PointerDown({100, 200}); });
+    steps.push_back([] { engine::EventSystem::PointerMove({110, 200}); });
+    steps.push_back([] { engine::EventSystem::PointerUp({110, 200}); });
+    Step(3);
+    EXPECT_EQ(effect->EmittedCount(), 1) << "held frames emit nothing more";
+    ASSERT_EQ(canvas->ChildCount(), 1u);
+    const engine::Vector2 at = canvas->GetChild(0)->GetTransform().Position();
+    EXPECT_NEAR(at.x, 100.0f, 0.01f);
+    EXPECT_NEAR(at.y, static_cast<float>(kHeight) - 200.0f, 0.01f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(canvas->ChildCount(), 0u);
+}
+
+} // namespace
+} // namespace game::test
