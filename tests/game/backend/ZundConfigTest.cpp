@@ -1,0 +1,51 @@
+#include "BackendFixture.h"
+
+#include "game/backend/ZundConfig.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game::test {
+namespace {
+
+class ZundConfigTest : public BackendTest {};
+
+TEST_F(ZundConfigTest, AppliesServerModeAndThatServersCatalogues) {
+    engine::Settings& settings = engine::Settings::Current();
+    settings.Set("/zund/config/connectServer", 2);
+    settings.Set("/zund/config/userIdIssue", 2);
+    settings.Set("/zund/testHost", "zund-test.example.invalid");
+    settings.Set("/zund/catalogues/test",
+                 json{{"items", {{{"ID", 11}, {"Name", "糖果"}}, {{"ID", 12}, {"Name", "提示眼鏡"}}}},
+                      {"points", {{{"ID", 3}, {"PointKey", "gem"}, {"Name", "寶石"}, {"Max", 99}}}}});
+    std::string host;
+    client_->Hooks().setContentServer = [&](const std::string& h, const std::string&) { host = h; };
+    settings.Set("/zund/testContentHost", "https://contents-test.example.invalid");
+
+    engine::GameObject::Create("ZundConfig")->AddComponent<ZundConfig>();
+
+    EXPECT_EQ(client_->zundConnectServer, ZundManager::ZundConnectServer::TestServer);
+    EXPECT_EQ(client_->BaseUrl(), "https://zund-test.example.invalid");
+    EXPECT_EQ(client_->zundUserIDIssue, ZundManager::ZundUserIDIssue::No);
+    EXPECT_EQ(client_->GetItem(Zund::Item::HintGlasses).ID, 12);
+    EXPECT_EQ(client_->GetPoint(Zund::Point{0}).PointKey, "gem");
+    EXPECT_EQ(client_->GetPoint(Zund::Point{0}).Max, 99);
+    EXPECT_EQ(host, "https://contents-test.example.invalid");
+}
+
+TEST_F(ZundConfigTest, ShippedSettingsHoldEveryServersCatalogue) {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    ASSERT_TRUE(
+        engine::Settings::Current().LoadFile(std::string(source ? source : ".") + "/config/settings.json"));
+    for (const char* server : {"production", "test", "local"}) {
+        SCOPED_TRACE(server);
+        ZundCatalogue catalogue = ZundSettings::Catalogue(server);
+        ASSERT_GE(catalogue.items.size(), 2u);
+        EXPECT_NE(catalogue.items[0].ID, 0); // Candy
+        EXPECT_NE(catalogue.items[1].ID, 0); // HintGlasses
+    }
+    EXPECT_EQ(ZundSettings::AesKey().size(), 16u);
+    EXPECT_EQ(ZundSettings::AesIV().size(), 16u);
+}
+
+} // namespace
+} // namespace game::test
