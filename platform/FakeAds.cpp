@@ -40,18 +40,9 @@ AdHandle FakeAds::CreateBannerView(AdFormat format, const std::string& unitId, A
 }
 
 void FakeAds::LoadBanner(AdHandle banner) {
-    auto found = ads_.find(banner);
-    if (found == ads_.end() || found->second.destroyed) {
-        return;
+    if (RecordOnLive(AdCall::Kind::LoadBanner, banner)) {
+        StartLoad(banner);
     }
-    Record({AdCall::Kind::LoadBanner,
-            banner,
-            found->second.format,
-            found->second.unitId,
-            {},
-            AdPosition::Bottom,
-            0.0f});
-    StartLoad(banner);
 }
 
 AdHandle FakeAds::LoadInterstitial(const std::string& unitId, AdListener listener) {
@@ -72,6 +63,15 @@ AdHandle FakeAds::LoadRewarded(const std::string& unitId, AdListener listener) {
     Record({AdCall::Kind::LoadRewarded, handle, AdFormat::Rewarded, unitId, {}, AdPosition::Center, 0.0f});
     StartLoad(handle);
     return handle;
+}
+
+FakeAds::Ad* FakeAds::RecordOnLive(AdCall::Kind kind, AdHandle ad) {
+    auto found = ads_.find(ad);
+    if (found == ads_.end() || found->second.destroyed) {
+        return nullptr;
+    }
+    Record({kind, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
+    return &found->second;
 }
 
 void FakeAds::StartLoad(AdHandle ad) {
@@ -125,13 +125,11 @@ void FakeAds::SetCanShow(AdHandle ad, bool canShow) {
 }
 
 void FakeAds::Show(AdHandle ad) {
-    auto found = ads_.find(ad);
-    if (found == ads_.end() || found->second.destroyed) {
+    Ad* found = RecordOnLive(AdCall::Kind::Show, ad);
+    if (!found) {
         return;
     }
-    Record(
-        {AdCall::Kind::Show, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
-    Ad& state = found->second;
+    Ad& state = *found;
     if (state.format == AdFormat::Interstitial || state.format == AdFormat::Rewarded) {
         state.shown = true;
         fullScreen_ = ad;
@@ -141,29 +139,18 @@ void FakeAds::Show(AdHandle ad) {
 }
 
 void FakeAds::Hide(AdHandle ad) {
-    auto found = ads_.find(ad);
-    if (found == ads_.end() || found->second.destroyed) {
-        return;
+    if (Ad* found = RecordOnLive(AdCall::Kind::Hide, ad)) {
+        found->visible = false;
     }
-    Record(
-        {AdCall::Kind::Hide, ad, found->second.format, found->second.unitId, {}, AdPosition::Bottom, 0.0f});
-    found->second.visible = false;
 }
 
 void FakeAds::Destroy(AdHandle ad) {
-    auto found = ads_.find(ad);
-    if (found == ads_.end() || found->second.destroyed) {
+    Ad* found = RecordOnLive(AdCall::Kind::Destroy, ad);
+    if (!found) {
         return;
     }
-    Record({AdCall::Kind::Destroy,
-            ad,
-            found->second.format,
-            found->second.unitId,
-            {},
-            AdPosition::Bottom,
-            0.0f});
-    found->second.destroyed = true;
-    found->second.visible = false;
+    found->destroyed = true;
+    found->visible = false;
     if (fullScreen_ == ad) {
         fullScreen_ = 0;
     }

@@ -78,6 +78,9 @@ private:
     AdHandle Track(AdFormat format, const std::string& unitId, AdListener listener);
     void StartLoad(AdHandle ad);
     void Record(AdCall call) { journal_.push_back(std::move(call)); }
+    // The ad if it is known and not destroyed, with the call recorded; else
+    // null and nothing recorded.
+    Ad* RecordOnLive(AdCall::Kind kind, AdHandle ad);
     bool AnyVisible(AdFormat format) const;
 
     std::map<AdHandle, Ad> ads_;
