@@ -99,3 +99,19 @@ TEST_F(LoadingSceneTest, SpinnerRunsOneToSeven) {
 
 } // namespace
 } // namespace game::test
+
+#include "engine/assets/Templates.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(ConnectingTest, WidgetTemplatesBuildWithoutProblems) {
+    for (const char* path :
+         {"Prefabs/Connecting/Connecting", "Prefabs/Screen/BlockCanvas", "Prefabs/Common/ArrowHand",
+          "Prefabs/Common/TapHeart", "Prefabs/Common/TapEffectParticle"}) {
+        EXPECT_EQ(engine::Templates::Validate(path), std::vector<std::string>{}) << path;
+    }
+}
+
+} // namespace
+} // namespace game::test
