@@ -72,6 +72,15 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::OnTransformParentChanged() {
+    // A move that kept the world position: the anchored position follows
+    // from the new parent's rectangle.
+    if (laidOut_) {
+        const Vector2 current = GetTransform().LocalPosition();
+        if (current != lastLocal_) {
+            anchoredPosition_ = current - Reference(ParentRect());
+            lastLocal_ = current;
+        }
+    }
     Refresh();
 }
 
@@ -109,6 +118,7 @@ void RectTransform::SetPivot(Vector2 v) {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Adopt();
     if (anchoredPosition_ == v && laidOut_) {
         return;
     }
@@ -125,14 +135,15 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 Vector2 RectTransform::OffsetMin() const {
-    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+    return AnchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
 }
 
 Vector2 RectTransform::OffsetMax() const {
-    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
+    return AnchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+    Adopt();
     const Vector2 offset = v - OffsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
@@ -140,6 +151,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    Adopt();
     const Vector2 offset = v - OffsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
@@ -157,6 +169,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetAnchorPreset(AnchorPreset preset, bool alsoPivot, bool alsoPosition) {
+    Adopt();
     const PresetAnchors a = AnchorsOf(preset);
     anchorMin_ = a.min;
     anchorMax_ = a.max;
@@ -177,8 +190,8 @@ void RectTransform::SetAnchorPreset(AnchorPreset preset, bool alsoPivot, bool al
 }
 
 void RectTransform::SetLocalPosition(Vector2 local) {
-    const Vector2 current = GetTransform().LocalPosition();
-    anchoredPosition_ += local - current;
+    Adopt();
+    anchoredPosition_ += local - GetTransform().LocalPosition();
     Refresh();
 }
 
@@ -188,24 +201,48 @@ Rect RectTransform::ParentRect() const {
     return rt ? rt->rect_ : Rect{};
 }
 
-void RectTransform::Refresh() {
-    if (!GetGameObject()) {
-        return;
-    }
-    const Rect parent = ParentRect();
-    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
-                       (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
+Vector2 RectTransform::Reference(const Rect& parent) const {
     const Vector2 anchorMinPoint{parent.x + anchorMin_.x * parent.width,
                                  parent.y + anchorMin_.y * parent.height};
     const Vector2 anchorMaxPoint{parent.x + anchorMax_.x * parent.width,
                                  parent.y + anchorMax_.y * parent.height};
-    const Vector2 reference{anchorMinPoint.x + (anchorMaxPoint.x - anchorMinPoint.x) * pivot_.x,
-                            anchorMinPoint.y + (anchorMaxPoint.y - anchorMinPoint.y) * pivot_.y};
-    const Vector2 local = reference + anchoredPosition_;
+    return {anchorMinPoint.x + (anchorMaxPoint.x - anchorMinPoint.x) * pivot_.x,
+            anchorMinPoint.y + (anchorMaxPoint.y - anchorMinPoint.y) * pivot_.y};
+}
+
+void RectTransform::Adopt() {
+    // The transform's local position moved by other code (tweens, transform
+    // setters): that is a move of the anchored position.
+    if (laidOut_ && GetGameObject()) {
+        const Vector2 current = GetTransform().LocalPosition();
+        if (current != lastLocal_) {
+            anchoredPosition_ += current - lastLocal_;
+            lastLocal_ = current;
+        }
+    }
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    if (!laidOut_ || !GetGameObject()) {
+        return anchoredPosition_;
+    }
+    return anchoredPosition_ + (GetTransform().LocalPosition() - lastLocal_);
+}
+
+void RectTransform::Refresh() {
+    if (!GetGameObject()) {
+        return;
+    }
+    Adopt();
+    const Rect parent = ParentRect();
+    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
+                       (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
+    const Vector2 local = Reference(parent) + anchoredPosition_;
     if (GetTransform().LocalPosition() != local) {
         GetTransform().SetLocalPosition(local);
         ++VersionCounter();
     }
+    lastLocal_ = local;
     const Rect rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     if (rect == rect_ && laidOut_) {
         return;

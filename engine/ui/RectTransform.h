@@ -22,7 +22,8 @@ public:
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
     Vector2 Pivot() const { return pivot_; }
-    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    // Includes moves made through the Transform since the last refresh.
+    Vector2 AnchoredPosition() const;
     Vector2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
@@ -69,6 +70,8 @@ protected:
 
 private:
     Rect ParentRect() const;
+    Vector2 Reference(const Rect& parent) const;
+    void Adopt();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -77,6 +80,7 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
     Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     bool laidOut_ = false;
+    Vector2 lastLocal_; // the local position this rect last gave its transform
 };
 
 } // namespace engine

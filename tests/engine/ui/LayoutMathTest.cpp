@@ -150,3 +150,32 @@ TEST_F(LayoutMathTest, ScaleAndRotationReachTheCorners) {
     EXPECT_TRUE(rt->ContainsWorldPoint({104, 108}));
     EXPECT_FALSE(rt->ContainsWorldPoint({108, 104}));
 }
+
+TEST_F(LayoutMathTest, TransformMovesBecomeAnchoredMovesAndReparentingKeepsTheWorldPlace) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* parent = RectTransform::CreateObject("Parent", canvas->GetGameObject());
+    parent->SetAnchors({0, 0}, {0, 0});
+    parent->SetPivot({0, 0});
+    parent->SetSizeDelta({400, 400});
+    RectTransform* icon = RectTransform::CreateObject("Icon", parent->GetGameObject());
+    icon->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    icon->SetSizeDelta({20, 20});
+    ExpectNear(icon->GetTransform().Position(), {200, 200}, "centred");
+
+    // A tween or transform setter moves the local position directly.
+    icon->GetTransform().SetLocalPosition({200, 220});
+    ExpectNear(icon->AnchoredPosition(), {0, 20}, "seen as an anchored move");
+    parent->SetSizeDelta({600, 400}); // a refresh keeps the move
+    ExpectNear(icon->GetTransform().Position(), {300, 220}, "moved with the new centre");
+
+    RectTransform* other = RectTransform::CreateObject("Other", canvas->GetGameObject());
+    other->SetAnchors({0, 0}, {0, 0});
+    other->SetPivot({0, 0});
+    other->SetAnchoredPosition({50, 50});
+    other->SetSizeDelta({100, 100});
+    icon->GetGameObject()->SetParent(other->GetGameObject(), true);
+    ExpectNear(icon->GetTransform().Position(), {300, 220}, "world place kept");
+    ExpectNear(icon->AnchoredPosition(), {200, 120}, "relative to the new parent's centre");
+    other->SetSizeDelta({100, 100.5f});
+    ExpectNear(icon->GetTransform().Position(), {300, 220.25f}, "and it stays anchored there");
+}
