@@ -83,6 +83,21 @@ bool ReadPart(const json& params, const char* name, const char* dateKeyName, con
     return true;
 }
 
+// Takes the part's count from one purse of its balance, once per date key.
+// False when the purse is short or the change is not stored.
+bool SpendPart(PointLedger& points, std::int64_t userId, const PointPart& part,
+               std::int64_t PointLedger::Balance::*purse, const char* appliedKind) {
+    if (!part.present || points.IsApplied(userId, appliedKind, part.dateKey)) {
+        return true;
+    }
+    PointLedger::Balance b = points.Get(userId, part.pointKey);
+    if (b.*purse < part.count) {
+        return false;
+    }
+    b.*purse -= part.count;
+    return points.Set(userId, part.pointKey, b) && points.MarkApplied(userId, appliedKind, part.dateKey);
+}
+
 bool IsBase64Text(const std::string& text) {
     if (text.empty()) {
         return false;
@@ -268,27 +283,9 @@ ZundService::Reply ZundService::UsePoint(const Form& form) {
         return Status(ERROR_USE_HISTORY);
     }
     Transaction tx(db_);
-    if (paid.present && !points_.IsApplied(user->id, "use_settlement", paid.dateKey)) {
-        PointLedger::Balance b = points_.Get(user->id, paid.pointKey);
-        if (b.paid < paid.count) {
-            return Status(ERROR_USE_HISTORY);
-        }
-        b.paid -= paid.count;
-        if (!points_.Set(user->id, paid.pointKey, b) ||
-            !points_.MarkApplied(user->id, "use_settlement", paid.dateKey)) {
-            return Status(ERROR_USE_HISTORY);
-        }
-    }
-    if (free.present && !points_.IsApplied(user->id, "use_free", free.dateKey)) {
-        PointLedger::Balance b = points_.Get(user->id, free.pointKey);
-        if (b.free < free.count) {
-            return Status(ERROR_USE_HISTORY);
-        }
-        b.free -= free.count;
-        if (!points_.Set(user->id, free.pointKey, b) ||
-            !points_.MarkApplied(user->id, "use_free", free.dateKey)) {
-            return Status(ERROR_USE_HISTORY);
-        }
+    if (!SpendPart(points_, user->id, paid, &PointLedger::Balance::paid, "use_settlement") ||
+        !SpendPart(points_, user->id, free, &PointLedger::Balance::free, "use_free")) {
+        return Status(ERROR_USE_HISTORY);
     }
     if (!tx.Commit()) {
         return Status(ERROR_USE_HISTORY);
