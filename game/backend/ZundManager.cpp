@@ -416,6 +416,10 @@ void ZundManager::ShowZundErrorDialog() {
 }
 
 void ZundManager::ShowMaintenanceTitleBackDialog(const std::string& text) {
+    // Overlapping requests in maintenance show it once.
+    if (presenter_->IsDialogOpen("MaintenanceTitleBack")) {
+        return;
+    }
     ZundDialogView view;
     view.dialogNo = kMaintenanceTitleBackDialog;
     view.objectName = "MaintenanceTitleBack";
