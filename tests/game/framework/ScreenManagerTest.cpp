@@ -330,3 +330,25 @@ TEST_F(ScreenManagerTest, KeptRootCanvasWinsOverTheReloadedOne) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A double tap on a footer button: two fades overlap; both blockers go and
+// the screen ends up shown once more.
+TEST_F(ScreenManagerTest, OverlappingFadesLeaveNoBlocker) {
+    Start();
+    Nav()->Change(ScreenState::Friend, Transition::Fade, 0.1f, false);
+    Step(3);
+    Nav()->Change(ScreenState::Friend, Transition::Fade, 0.1f, false);
+    EXPECT_EQ(BlockScreen::Count(), 2);
+    StepSeconds(0.6f);
+    EXPECT_EQ(BlockScreen::Count(), 0);
+    EXPECT_FALSE(Nav()->IsTransition());
+    EXPECT_TRUE(friendScreen->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(home->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Nav()->Prev(), ScreenState::Friend);
+}
+
+} // namespace
+} // namespace game::test
