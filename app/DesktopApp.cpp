@@ -181,7 +181,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            engine::EventSystem::PointerDown(toScreen(event.button.x, event.button.y));
+            const engine::ScreenPoint point = toScreen(event.button.x, event.button.y);
+            if (!pressInterceptor_ || !pressInterceptor_(point.x, point.y)) {
+                engine::EventSystem::PointerDown(point);
+            }
         }
         break;
     case SDL_MOUSEMOTION:
@@ -194,7 +197,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-            engine::EventSystem::PressBack();
+            if (!backInterceptor_ || !backInterceptor_()) {
+                engine::EventSystem::PressBack();
+            }
         } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
             engine::EventSystem::KeyInput().Raise("backspace");
         } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
@@ -222,11 +227,34 @@ void DesktopApp::PumpEvents() {
     }
 }
 
+void DesktopApp::AddOverlay(std::function<void(engine::Renderer&)> overlay) {
+    overlays_.push_back(std::move(overlay));
+}
+
+void DesktopApp::SetPressInterceptor(std::function<bool(float x, float y)> interceptor) {
+    pressInterceptor_ = std::move(interceptor);
+}
+
+void DesktopApp::SetBackInterceptor(std::function<bool()> interceptor) {
+    backInterceptor_ = std::move(interceptor);
+}
+
+int DesktopApp::ScreenWidth() const { return renderer_ ? renderer_->Width() : kWindowWidth; }
+
+int DesktopApp::ScreenHeight() const { return renderer_ ? renderer_->Height() : kWindowHeight; }
+
+void DesktopApp::DrawFrame() {
+    engine::UISystem::Draw(*renderer_, kBackground);
+    for (auto& overlay : overlays_) {
+        overlay(*renderer_);
+    }
+}
+
 void DesktopApp::RenderFrame() {
     if (!renderer_) {
         return;
     }
-    engine::UISystem::Draw(*renderer_, kBackground);
+    DrawFrame();
     renderer_->Present();
 }
 
@@ -236,7 +264,7 @@ bool DesktopApp::SaveScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     engine::UISystem::UpdateLayout();
-    engine::UISystem::Draw(*renderer_, kBackground);
+    DrawFrame();
     const std::filesystem::path path(file);
     std::error_code ec;
     if (path.has_parent_path()) {

@@ -42,6 +42,15 @@ public:
     engine::Renderer* GetRenderer() const { return renderer_.get(); }
     // Window events for the other layers, called from the input phase.
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    // Drawn over the UI every frame and in screenshots (the ad placeholders).
+    void AddOverlay(std::function<void(engine::Renderer&)> overlay);
+    // Sees a press or the back key before the UI does; true when it took it.
+    void SetPressInterceptor(std::function<bool(float x, float y)> interceptor);
+    void SetBackInterceptor(std::function<bool()> interceptor);
+    // The renderer's size, or the default window size without one.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    bool IsDemo() const { return options_.demo; }
     // Draws the current UI and writes it as PNG.
     bool SaveScreenshot(const std::string& file, std::string& error);
 
@@ -52,12 +61,16 @@ private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void RenderFrame();
+    void DrawFrame();
     void UpdateScreenSize();
 
     AppOptions options_;
     std::string error_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::vector<std::function<void(engine::Renderer&)>> overlays_;
+    std::function<bool(float, float)> pressInterceptor_;
+    std::function<bool()> backInterceptor_;
     std::vector<engine::FrameHookId> hooks_;
     std::unique_ptr<ScriptRunner> script_;
     bool sdlVideo_ = false;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
+#include "app/GameBootstrap.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     app::DesktopApp desktop(parsed.options);
     if (!desktop.Init()) {
         std::fprintf(stderr, "chat_romance: %s\n", desktop.Error().c_str());
+        return 1;
+    }
+    if (!app::GameBootstrap::Install(desktop)) {
+        std::fprintf(stderr, "chat_romance: the game could not start\n");
         return 1;
     }
     return desktop.Run();

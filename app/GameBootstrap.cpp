@@ -1,0 +1,65 @@
+#include "app/GameBootstrap.h"
+
+#include "app/DesktopApp.h"
+#include "app/MainScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/util/Log.h"
+#include "game/framework/DialogComponents.h"
+#include "game/framework/Loading.h"
+#include "game/framework/ScreenComponents.h"
+#include "platform/DesktopAds.h"
+#include "platform/RendererAdOverlayDrawer.h"
+#include "platform/Services.h"
+
+namespace app {
+
+void GameBootstrap::RegisterComponents() {
+    game::DialogComponents::RegisterAll();
+    game::ScreenComponents::RegisterAll();
+}
+
+void GameBootstrap::RegisterScenes() {
+    game::Loading::RegisterScene();
+    MainScene::Register(kMainScene);
+}
+
+namespace {
+
+// The desktop ads need the screen size, their own presses and the back key,
+// and draw their placeholders over the game.
+void WireDesktopAds(DesktopApp& app, const std::shared_ptr<platform::DesktopAds>& ads) {
+    if (!ads) {
+        return;
+    }
+    ads->SetScreenSize(app.ScreenWidth(), app.ScreenHeight());
+    app.SetPressInterceptor([ads](float x, float y) { return ads->HandleTap(x, y); });
+    app.SetBackInterceptor([ads] { return ads->HandleBack(); });
+    app.AddOverlay([ads](engine::Renderer& renderer) {
+        platform::RendererAdOverlayDrawer drawer(renderer);
+        ads->Draw(drawer);
+    });
+}
+
+} // namespace
+
+bool GameBootstrap::Install(DesktopApp& app) {
+    platform::DesktopServices desktop = platform::Services::InstallDesktop();
+    WireDesktopAds(app, desktop.ads);
+    // Service results and events reach the game on the main thread, once a frame.
+    engine::Engine::AddFrameHook(engine::FramePhase::Input, [](const engine::FrameTime& time) {
+        platform::Services::Pump(time.unscaledDeltaTime);
+    });
+    RegisterComponents();
+    RegisterScenes();
+    if (app.IsDemo()) {
+        return true;
+    }
+    if (!engine::SceneManager::LoadScene(game::Loading::SceneName)) {
+        engine::Log::Error(std::string("the scene ") + game::Loading::SceneName + " could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+} // namespace app
