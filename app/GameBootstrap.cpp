@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/Loading.h"
 #include "game/framework/ScreenComponents.h"
@@ -52,6 +53,8 @@ bool GameBootstrap::Install(DesktopApp& app) {
     });
     RegisterComponents();
     RegisterScenes();
+    // The backend client's dialogs and busy overlay through the dialog builder.
+    game::InstallBackendPresenter();
     if (app.IsDemo()) {
         return true;
     }
