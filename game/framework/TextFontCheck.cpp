@@ -54,8 +54,13 @@ const std::vector<std::uint8_t>& Table() {
     return table;
 }
 
-std::shared_ptr<const std::unordered_set<char32_t>> FontCharacters() {
+std::shared_ptr<const std::unordered_set<char32_t>>& CachedFontCharacters() {
     static std::shared_ptr<const std::unordered_set<char32_t>> cached;
+    return cached;
+}
+
+std::shared_ptr<const std::unordered_set<char32_t>> FontCharacters() {
+    auto& cached = CachedFontCharacters();
     if (!cached) {
         const std::optional<std::string> text = BuiltInText::Load("infos/TextFont/TextFontData");
         if (!text) {
@@ -68,6 +73,8 @@ std::shared_ptr<const std::unordered_set<char32_t>> FontCharacters() {
 }
 
 } // namespace
+
+void TextFontCheck::ClearCache() { CachedFontCharacters().reset(); }
 
 int TextFontCheck::SJISBytesOf(char32_t codePoint) { return codePoint < 0x10000 ? Table()[codePoint] : 0; }
 

@@ -99,6 +99,7 @@ TEST(TextFontCheckTest, ShiftJisByteCount) {
 class FontListTest : public test::TempFolderTest {};
 
 TEST_F(FontListTest, NameCharactersAgainstTheFontList) {
+    TextFontCheck::ClearCache();
     engine::AppPaths::SetContentDirs({root_ + "/none"});
     EXPECT_FALSE(TextFontCheck::IsNameValidate("a"));
     EXPECT_NE(engine::Log::Captured().find("TextFontDataファイルが存在しません"), std::string::npos);
@@ -108,6 +109,7 @@ TEST_F(FontListTest, NameCharactersAgainstTheFontList) {
     EXPECT_TRUE(TextFontCheck::IsNameValidate(""));
     EXPECT_TRUE(TextFontCheck::IsNameValidate("小花abc"));
     EXPECT_FALSE(TextFontCheck::IsNameValidate("小花d"));
+    TextFontCheck::ClearCache();
 }
 
 TEST(UtilityTest, KeyValueListsAsJson) {
