@@ -15,24 +15,48 @@
 #include "engine/tween/Sequence.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class GameObject;
+class Image;
+class SpriteAtlas;
 class Text;
+struct Sprite;
 } // namespace engine
 
 namespace game {
 
-// Static helpers: random hits, key-value lists as JSON, enum parsing,
-// substrings by count or Shift_JIS bytes, destroying children.
+// Static helpers: image and sprite setters over the asset lookup, random hits, key-value lists as JSON, enum
+// parsing, substrings by count or Shift_JIS bytes, destroying children.
 class Utility {
 public:
+    // The sprite of a loose or built-in picture (pivot at the centre); with
+    // nativeSize the image takes the sprite's size.
+    static void SetImage(engine::Image& image, const std::string& path, bool nativeSize = false);
+    // The sprite name from the atlas "SpriteAtlas/" + atlasName (a name that
+    // already starts with "SpriteAtlas/" is taken as it is).
+    static void SetImage(engine::Image& image, const std::string& name, const std::string& atlasName,
+                         bool nativeSize = false);
+    // Keeps SetImage(image, "name", "Atlas") from reading "Atlas" as nativeSize.
+    static void SetImage(engine::Image& image, const std::string& name, const char* atlasName,
+                         bool nativeSize = false) {
+        SetImage(image, name, std::string(atlasName), nativeSize);
+    }
+    static void SetImage(engine::Image& image, const std::string& name,
+                         const std::shared_ptr<engine::SpriteAtlas>& atlas, bool nativeSize = false);
+    // The picture "Sprites/" + path, or null.
+    static std::shared_ptr<engine::Sprite> GetSprite(const std::string& path);
+    // The sprite name from the atlas "SpriteAtlas/" + atlasName, or null.
+    static std::shared_ptr<engine::Sprite> GetSprite(const std::string& name, const std::string& atlasName);
+
     // True when a uniform random number 0..99 is below frequency (a percent chance).
     static bool IsHitRandomly(int frequency);
 
     // [{"Candy":1},{"HintGlasses":2}]: one object per pair, the key by its enum
     // member name (or its text), numbers as numbers, anything else as text.
-    template <class K, class V> static std::string ParseKvpArrayToJson(const std::vector<std::pair<K, V>>& pairs) {
+    template <class K, class V>
+    static std::string ParseKvpArrayToJson(const std::vector<std::pair<K, V>>& pairs) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& [key, value] : pairs) {
             nlohmann::ordered_json item = nlohmann::ordered_json::object();
@@ -70,7 +94,9 @@ public:
     }
 
     // The member of exactly that name, or nothing.
-    template <class E> static std::optional<E> StringToEnum(std::string_view name) { return EnumFromName<E>(name); }
+    template <class E> static std::optional<E> StringToEnum(std::string_view name) {
+        return EnumFromName<E>(name);
+    }
 
     // The first count characters.
     static std::string SubstringAtCount(std::string_view text, int count);
