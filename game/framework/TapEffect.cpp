@@ -3,14 +3,15 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/Log.h"
 
 namespace game {
 
 void TapEffect::BindFields(engine::FieldBinder& binder) {
+    binder.Bind("tapEffect", tapEffect, false);
     binder.Value("_particleTemplate", _particleTemplate);
 }
 
@@ -25,39 +26,38 @@ void TapEffect::Update() {
     }
 }
 
+engine::ParticleSystem* TapEffect::GetParticleSystem() const {
+    return tapEffect.Get();
+}
+
+// One system for every tap, made on first use; a template that cannot be
+// made is reported once and the taps stay silent.
+engine::ParticleSystem* TapEffect::EnsureSystem() {
+    if (tapEffect || _templateFailed) {
+        return tapEffect.Get();
+    }
+    engine::GameObject* object = engine::Templates::Instantiate(_particleTemplate, GetGameObject());
+    engine::ParticleSystem* system = object ? object->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!system) {
+        engine::Log::Error("TapEffect: no particle system in " + _particleTemplate);
+        if (object) {
+            engine::Destroy(object);
+        }
+        _templateFailed = true;
+        return nullptr;
+    }
+    tapEffect = engine::Handle<engine::ParticleSystem>(system);
+    return system;
+}
+
 void TapEffect::Emit(engine::Vector2 world) {
-    engine::GameObject* particle = engine::Templates::Instantiate(_particleTemplate, GetGameObject());
-    if (!particle) {
+    engine::ParticleSystem* system = EnsureSystem();
+    if (!system) {
         return;
     }
+    system->GetTransform().SetPosition(world);
+    system->Emit(1);
     ++_emitted;
-    particle->GetTransform().SetPosition(world);
-    engine::CanvasGroup* group = particle->GetComponent<engine::CanvasGroup>();
-    if (!group) {
-        group = particle->AddComponent<engine::CanvasGroup>();
-    }
-    group->SetBlocksRaycasts(false);
-    engine::Handle<engine::GameObject> h(particle);
-    engine::TweenManager::Default()
-        .Float(0.0f, 1.0f, kParticleSeconds,
-               [h](float t) {
-                   if (!h) {
-                       return;
-                   }
-                   const float scale = 0.6f + 0.8f * t;
-                   h->GetTransform().SetLocalScale({scale, scale});
-                   if (auto* g = h->GetComponent<engine::CanvasGroup>()) {
-                       g->SetAlpha(1.0f - t);
-                   }
-               })
-        .SetEase(engine::Ease::OutQuad)
-        .SetUpdate(true)
-        .SetLink(*particle)
-        .OnComplete([h] {
-            if (h) {
-                engine::Destroy(h.Get());
-            }
-        });
 }
 
 } // namespace game

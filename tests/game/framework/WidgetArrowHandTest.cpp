@@ -91,26 +91,78 @@ TEST_F(WidgetArrowHandTest, HeartGoesWhenItsDialogCloses) {
 
 #include "game/framework/TapEffect.h"
 
+#include "engine/ui/ParticleSystem.h"
+
 namespace game::test {
 namespace {
 
-TEST_F(WidgetArrowHandTest, TapEffectOnePerPressThatFades) {
+engine::GameObject* MakeTapEffect(const char* particleTemplate = nullptr) {
     engine::GameObject* canvas = engine::GameObject::Create("TapEffect");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>()->SetSortingLayerName("Overlay");
     auto* effect = canvas->AddComponent<TapEffect>();
+    if (particleTemplate) {
+        effect->SetParticleTemplate(particleTemplate);
+    }
+    return canvas;
+}
+
+TEST_F(WidgetArrowHandTest, TapEffectOneParticlePerPressThatDies) {
+    engine::GameObject* canvas = MakeTapEffect();
+    auto* effect = canvas->GetComponent<TapEffect>();
     auto& steps = ScriptedInput::Get().steps;
     steps.push_back([] { engine::EventSystem::PointerDown({100, 200}); });
     steps.push_back([] { engine::EventSystem::PointerMove({110, 200}); });
     steps.push_back([] { engine::EventSystem::PointerUp({110, 200}); });
     Step(3);
     EXPECT_EQ(effect->EmittedCount(), 1) << "held frames emit nothing more";
-    ASSERT_EQ(canvas->ChildCount(), 1u);
-    const engine::Vector2 at = canvas->GetChild(0)->GetTransform().Position();
+    engine::ParticleSystem* system = effect->GetParticleSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->Particles().size(), 1u);
+    ASSERT_EQ(canvas->ChildCount(), 1u) << "one system for every tap";
+    const engine::Vector2 at = system->GetTransform().Position();
     EXPECT_NEAR(at.x, 100.0f, 0.01f);
     EXPECT_NEAR(at.y, static_cast<float>(kHeight) - 200.0f, 0.01f);
-    StepSeconds(0.5f);
-    EXPECT_EQ(canvas->ChildCount(), 0u);
+
+    steps.push_back([] { engine::EventSystem::PointerDown({300, 400}); });
+    steps.push_back([] { engine::EventSystem::PointerUp({300, 400}); });
+    Step(2);
+    EXPECT_EQ(effect->EmittedCount(), 2);
+    EXPECT_EQ(system->Particles().size(), 2u);
+    EXPECT_NEAR(system->GetTransform().Position().x, 300.0f, 0.01f);
+    EXPECT_EQ(canvas->ChildCount(), 1u);
+
+    StepSeconds(TapEffect::kParticleSeconds + 0.1f);
+    EXPECT_TRUE(system->Particles().empty()) << "particles end with their lifetime";
+}
+
+// The particle look is the template's: a lifetime, growth and a fade.
+TEST_F(WidgetArrowHandTest, TapEffectTemplateGivesTheLook) {
+    engine::GameObject* canvas = MakeTapEffect();
+    auto* effect = canvas->GetComponent<TapEffect>();
+    effect->Emit({10, 10});
+    engine::ParticleSystem* system = effect->GetParticleSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->startLifetime, TapEffect::kParticleSeconds);
+    EXPECT_LT(system->sizeOverLifetime.Evaluate(0.0f), system->sizeOverLifetime.Evaluate(1.0f));
+    EXPECT_FLOAT_EQ(system->endColor.a, 0.0f);
+    EXPECT_FALSE(system->IsPlaying()) << "it emits only on taps";
+    EXPECT_TRUE(system->useUnscaledTime);
+}
+
+TEST_F(WidgetArrowHandTest, TapEffectWithoutAParticleSystemStaysSilent) {
+    for (const char* path : {"Prefabs/Common/NoSuchTemplate", "Prefabs/Common/TapHeart"}) {
+        engine::GameObject* canvas = MakeTapEffect(path);
+        auto* effect = canvas->GetComponent<TapEffect>();
+        effect->Emit({10, 10});
+        effect->Emit({20, 20});
+        Step();
+        EXPECT_EQ(effect->EmittedCount(), 0) << path;
+        EXPECT_EQ(effect->GetParticleSystem(), nullptr) << path;
+        EXPECT_EQ(canvas->ChildCount(), 0u) << path;
+        engine::Destroy(canvas);
+        Step();
+    }
 }
 
 } // namespace
