@@ -130,6 +130,28 @@ Stopwatch& Watch() {
 void CommonManager::SetHooks(Hooks hooks) {
     HookTable() = std::move(hooks);
 }
+// A hook added to Hooks must be added to MergeHooks too.
+static_assert(sizeof(CommonManager::Hooks) == 11 * sizeof(std::function<void()>));
+
+void CommonManager::MergeHooks(Hooks hooks) {
+    Hooks& table = HookTable();
+    const auto take = [](auto& into, auto& from) {
+        if (from) {
+            into = std::move(from);
+        }
+    };
+    take(table.openDialog, hooks.openDialog);
+    take(table.showNameChangeDialog, hooks.showNameChangeDialog);
+    take(table.deleteAds, hooks.deleteAds);
+    take(table.getItemCount, hooks.getItemCount);
+    take(table.addItemCount, hooks.addItemCount);
+    take(table.updateQuestCanReceive, hooks.updateQuestCanReceive);
+    take(table.getGameText, hooks.getGameText);
+    take(table.scheduleSaleReminder, hooks.scheduleSaleReminder);
+    take(table.officialTwitterFollowed, hooks.officialTwitterFollowed);
+    take(table.openSupportMail, hooks.openSupportMail);
+    take(table.apiLevel, hooks.apiLevel);
+}
 const CommonManager::Hooks& CommonManager::GetHooks() {
     return HookTable();
 }

@@ -78,6 +78,8 @@ public:
         std::function<int()> apiLevel;
     };
     static void SetHooks(Hooks hooks);
+    // Sets only the hooks that hooks gives; the others stay as they are.
+    static void MergeHooks(Hooks hooks);
     static const Hooks& GetHooks();
 
     // Item counts.

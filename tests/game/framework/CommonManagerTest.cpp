@@ -221,6 +221,23 @@ TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));
 }
 
+TEST_F(CommonManagerTest, MergeHooksSetsOnlyTheGivenOnes) {
+    CommonManager::Hooks first;
+    first.apiLevel = [] { return 21; };
+    first.getGameText = [](const std::string&) { return std::string("old"); };
+    CommonManager::SetHooks(first);
+    CommonManager::Hooks more;
+    more.getGameText = [](const std::string& key) { return "new:" + key; };
+    CommonManager::MergeHooks(more);
+    const CommonManager::Hooks& hooks = CommonManager::GetHooks();
+    ASSERT_TRUE(hooks.apiLevel);
+    EXPECT_EQ(hooks.apiLevel(), 21);
+    EXPECT_EQ(hooks.getGameText("k"), "new:k");
+    EXPECT_FALSE(hooks.deleteAds);
+    CommonManager::MergeHooks({});
+    EXPECT_EQ(CommonManager::GetHooks().apiLevel(), 21) << "an empty set changes nothing";
+}
+
 } // namespace
 } // namespace game::test
 
