@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "game/backend/ZundDialogBuilderPresenter.h"
+#include "game/backend/ZundFrameworkWiring.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/Loading.h"
 #include "game/framework/ScreenComponents.h"
@@ -46,6 +47,8 @@ void WireDesktopAds(DesktopApp& app, const std::shared_ptr<platform::DesktopAds>
 
 bool GameBootstrap::Install(DesktopApp& app) {
     platform::DesktopServices desktop = platform::Services::InstallDesktop();
+    // Before anything creates the common services: they read the item counts once.
+    game::InstallZundFrameworkWiring();
     WireDesktopAds(app, desktop.ads);
     // Service results and events reach the game on the main thread, once a frame.
     engine::Engine::AddFrameHook(engine::FramePhase::Input, [](const engine::FrameTime& time) {
