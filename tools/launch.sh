@@ -31,7 +31,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && ! has_arg --headles
 fi
 
 # A game data folder given on the command line also holds the server's database.
-server_args=(--port 0)
+# The generated placeholder pictures stand in for the house-ad pictures.
+server_args=(--port 0 --content-dir "$build/content/server")
 for ((i = 0; i < ${#args[@]}; i++)); do
     if [ "${args[$i]}" = "--data-dir" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
         server_args+=(--data-dir "${args[$((i + 1))]}/server")
