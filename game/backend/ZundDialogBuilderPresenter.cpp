@@ -10,10 +10,10 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
 
@@ -42,34 +42,15 @@ template <class T> T* PartOf(engine::GameObject* root, const char* path) {
 }
 
 // The overlay runs on unscaled time: a paused game must not keep it up.
-engine::Tween TweenColor(engine::Image* image, engine::Color to, float seconds) {
-    engine::Handle<engine::Image> target(image);
-    return engine::TweenManager::Default()
-        .To<engine::Color>([target] { return target ? target->GetColor() : engine::Color(); },
-                           [target](const engine::Color& c) {
-                               if (target) {
-                                   target->SetColor(c);
-                               }
-                           },
-                           to, seconds)
-        .SetUpdate(true)
-        .SetTarget(image);
+engine::Tween OverlayColor(engine::Image* image, engine::Color to, float seconds) {
+    return engine::TweenColor(image, to, seconds).SetUpdate(true);
 }
 
 engine::Tween Pulse(engine::Image* image) {
-    engine::Handle<engine::Image> target(image);
-    return engine::TweenManager::Default()
-        .To<float>([target] { return target ? target->Alpha() : 0.0f; },
-                   [target](const float& a) {
-                       if (target) {
-                           target->SetAlpha(a);
-                       }
-                   },
-                   kPulseAlpha, kPulseSeconds)
+    return engine::TweenAlpha(image, kPulseAlpha, kPulseSeconds)
         .SetEase(engine::Ease::InOutBack)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetUpdate(true)
-        .SetTarget(image);
+        .SetUpdate(true);
 }
 
 // The dialog's first button, the one the client calls "yes".
@@ -221,7 +202,7 @@ void ZundDialogBuilderPresenter::ShowBusyOverlay(bool dataSaving) {
     overlay->GetTransform().SetLocalScale(engine::Vector2::One());
     if (auto* bg = PartOf<engine::Image>(overlay, "ImgBg")) {
         bg->SetColor(kOverlayClear);
-        bgTween_ = TweenColor(bg, kOverlayShown, kOverlayInSeconds);
+        bgTween_ = OverlayColor(bg, kOverlayShown, kOverlayInSeconds);
     }
     if (auto* busy = PartOf<engine::Image>(overlay, "ImgConnecting")) {
         pulseTween_ = Pulse(busy);
@@ -249,7 +230,7 @@ void ZundDialogBuilderPresenter::HideBusyOverlay() {
         return;
     }
     engine::Handle<engine::GameObject> fading(overlay);
-    TweenColor(bg, kOverlayGone, kOverlayOutSeconds).OnComplete([fading] {
+    OverlayColor(bg, kOverlayGone, kOverlayOutSeconds).OnComplete([fading] {
         if (fading) {
             engine::Destroy(fading.Get());
         }

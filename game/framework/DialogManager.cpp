@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "engine/util/Log.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/BaseButton.h"
@@ -175,19 +176,6 @@ engine::Tween MoveLocalY(engine::RectTransform* rt, float to, float seconds) {
                    },
                    to, seconds)
         .SetTarget(rt);
-}
-
-engine::Tween TweenColor(engine::Graphic* graphic, engine::Color to, float seconds) {
-    engine::Handle<engine::Graphic> target(graphic);
-    return engine::TweenManager::Default()
-        .To<engine::Color>([target] { return target ? target->GetColor() : engine::Color(); },
-                           [target](const engine::Color& c) {
-                               if (target) {
-                                   target->SetColor(c);
-                               }
-                           },
-                           to, seconds)
-        .SetTarget(graphic);
 }
 
 } // namespace
@@ -745,7 +733,7 @@ void DialogManager::startAnimation() {
     if (!canvas || canvas->ChildCount() <= 1) {
         _imgBg->SetColor(kClearWhite); // alone on screen: fade in from nothing
     }
-    tweens_.push_back(TweenColor(_imgBg.Get(), kOverlayShown, kOpenSeconds));
+    tweens_.push_back(engine::TweenColor(_imgBg.Get(), kOverlayShown, kOpenSeconds));
     const float x = _rtDialog->GetTransform().LocalPosition().x;
     _rtDialog->SetLocalPosition({x, -kOpenOffset});
     tweens_.push_back(MoveLocalY(_rtDialog.Get(), 0.0f, kOpenSeconds).SetEase(engine::Ease::OutSine));
@@ -793,7 +781,7 @@ void DialogManager::endAnimation(std::function<void()> finishAction, bool isFini
     }
     if (!isFinishActionShowDialog && _imgBg) {
         overlayColorAtClose_ = _imgBg->GetColor();
-        overlayCloseTween_ = TweenColor(_imgBg.Get(), kClearWhite, kCloseSeconds);
+        overlayCloseTween_ = engine::TweenColor(_imgBg.Get(), kClearWhite, kCloseSeconds);
         tweens_.push_back(overlayCloseTween_);
     }
     if (_btnClose && _btnClose->GetGameObject()->ActiveSelf()) {
@@ -820,7 +808,7 @@ void DialogManager::RunEndAnimation(engine::GameObject* dialog, std::function<vo
         }
     };
     if (engine::Image* image = dialog->GetComponent<engine::Image>()) {
-        TweenColor(image, kClearWhite, kTemplateCloseSeconds);
+        engine::TweenColor(image, kClearWhite, kTemplateCloseSeconds);
     }
     engine::CanvasGroup* group = dialog->GetComponent<engine::CanvasGroup>();
     const bool added = group == nullptr;
