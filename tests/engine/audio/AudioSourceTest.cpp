@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "tests/support/Wav.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +13,9 @@ using namespace engine;
 namespace {
 
 // A mono 16-bit WAV of a quiet sine.
-std::string Wav(double seconds, int rate = 22050) {
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + frames * 2);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(1000 * std::sin(i * 0.05))));
-    }
-    return out;
+std::string Wav(double seconds) {
+    return test_support::Wav(seconds, 22050,
+                             [](std::uint32_t i) { return static_cast<std::int16_t>(1000 * std::sin(i * 0.05)); });
 }
 
 class AudioSourceTest : public ::testing::Test {

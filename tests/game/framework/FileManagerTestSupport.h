@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/util/AppPaths.h"
+#include "tests/support/Wav.h"
 
 #include <zip.h>
 
@@ -82,33 +83,7 @@ protected:
     }
 
     // A mono 16-bit WAV of silence.
-    static std::string Wav(double seconds, int rate = 22050) {
-        const auto frames = static_cast<std::uint32_t>(seconds * rate);
-        std::string out;
-        auto u32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) {
-                out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-            }
-        };
-        auto u16 = [&](std::uint16_t v) {
-            out.push_back(static_cast<char>(v & 0xFF));
-            out.push_back(static_cast<char>(v >> 8));
-        };
-        out += "RIFF";
-        u32(36 + frames * 2);
-        out += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out += "data";
-        u32(frames * 2);
-        out.append(static_cast<size_t>(frames) * 2, '\0');
-        return out;
-    }
+    static std::string Wav(double seconds, int rate = 22050) { return test_support::Wav(seconds, rate); }
     static void WriteBytes(const std::string& file, const std::string& bytes) {
         MakeParent(file);
         WriteFile(file, bytes);
