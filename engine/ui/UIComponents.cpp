@@ -90,6 +90,12 @@ void ReadBool(const json& j, const char* key, auto&& set) {
     }
 }
 
+void ReadString(const json& j, const char* key, auto&& set) {
+    if (j.contains(key) && j[key].is_string()) {
+        set(j[key].get<std::string>());
+    }
+}
+
 std::shared_ptr<Sprite> ReadSprite(const json& j, const char* key, Errors& errors, const Component& c) {
     if (!j.contains(key) || !j[key].is_string()) {
         return nullptr;
@@ -142,9 +148,7 @@ void ApplyRect(Component& component, const json& j, Errors& errors) {
 
 void ApplyCanvas(Component& component, const json& j, Errors&) {
     auto& c = static_cast<Canvas&>(component);
-    if (j.contains("sortingLayer") && j["sortingLayer"].is_string()) {
-        c.SetSortingLayerName(j["sortingLayer"].get<std::string>());
-    }
+    ReadString(j, "sortingLayer", [&](std::string v) { c.SetSortingLayerName(std::move(v)); });
     int order = c.SortingOrder();
     ReadNumber(j, "sortingOrder", order);
     c.SetSortingOrder(order);
@@ -226,12 +230,8 @@ void ApplyImage(Component& component, const json& j, Errors& errors) {
 void ApplyText(Component& component, const json& j, Errors& errors) {
     auto& text = static_cast<Text&>(component);
     ApplyGraphic(text, j, errors);
-    if (j.contains("text") && j["text"].is_string()) {
-        text.SetText(j["text"].get<std::string>());
-    }
-    if (j.contains("font") && j["font"].is_string()) {
-        text.SetFont(j["font"].get<std::string>());
-    }
+    ReadString(j, "text", [&](std::string v) { text.SetText(std::move(v)); });
+    ReadString(j, "font", [&](std::string v) { text.SetFont(std::move(v)); });
     int size = text.FontSize();
     ReadNumber(j, "fontSize", size);
     text.SetFontSize(size);
@@ -292,9 +292,7 @@ void ApplySelectable(Selectable& s, const json& j, Errors& errors) {
     if (auto sprite = ReadSprite(j, "disabledSprite", errors, s)) {
         s.SetDisabledSprite(sprite);
     }
-    if (j.contains("targetGraphic") && j["targetGraphic"].is_string()) {
-        s.SetTargetGraphicPath(j["targetGraphic"].get<std::string>());
-    }
+    ReadString(j, "targetGraphic", [&](std::string v) { s.SetTargetGraphicPath(std::move(v)); });
 }
 
 void ApplyButton(Component& component, const json& j, Errors& errors) {
@@ -305,9 +303,7 @@ void ApplyToggle(Component& component, const json& j, Errors& errors) {
     auto& toggle = static_cast<Toggle&>(component);
     ApplySelectable(toggle, j, errors);
     ReadBool(j, "isOn", [&](bool v) { toggle.SetIsOn(v, false); });
-    if (j.contains("checkGraphic") && j["checkGraphic"].is_string()) {
-        toggle.SetCheckGraphicPath(j["checkGraphic"].get<std::string>());
-    }
+    ReadString(j, "checkGraphic", [&](std::string v) { toggle.SetCheckGraphicPath(std::move(v)); });
 }
 
 void ApplyMask(Component& component, const json& j, Errors&) {
@@ -316,15 +312,9 @@ void ApplyMask(Component& component, const json& j, Errors&) {
 
 void ApplyScroll(Component& component, const json& j, Errors& errors) {
     auto& s = static_cast<ScrollRect&>(component);
-    if (j.contains("content") && j["content"].is_string()) {
-        s.SetContentPath(j["content"].get<std::string>());
-    }
-    if (j.contains("viewport") && j["viewport"].is_string()) {
-        s.SetViewportPath(j["viewport"].get<std::string>());
-    }
-    if (j.contains("verticalScrollbar") && j["verticalScrollbar"].is_string()) {
-        s.SetVerticalScrollbarPath(j["verticalScrollbar"].get<std::string>());
-    }
+    ReadString(j, "content", [&](std::string v) { s.SetContentPath(std::move(v)); });
+    ReadString(j, "viewport", [&](std::string v) { s.SetViewportPath(std::move(v)); });
+    ReadString(j, "verticalScrollbar", [&](std::string v) { s.SetVerticalScrollbarPath(std::move(v)); });
     ReadBool(j, "horizontal", [&](bool v) { s.SetHorizontal(v); });
     ReadBool(j, "vertical", [&](bool v) { s.SetVertical(v); });
     ReadBool(j, "inertia", [&](bool v) { s.SetInertia(v); });
@@ -418,15 +408,9 @@ void ApplyInputField(Component& component, const json& j, Errors& errors) {
     int limit = f.CharacterLimit();
     ReadNumber(j, "characterLimit", limit);
     f.SetCharacterLimit(limit);
-    if (j.contains("textComponent") && j["textComponent"].is_string()) {
-        f.SetTextComponentPath(j["textComponent"].get<std::string>());
-    }
-    if (j.contains("placeholder") && j["placeholder"].is_string()) {
-        f.SetPlaceholderPath(j["placeholder"].get<std::string>());
-    }
-    if (j.contains("text") && j["text"].is_string()) {
-        f.SetText(j["text"].get<std::string>());
-    }
+    ReadString(j, "textComponent", [&](std::string v) { f.SetTextComponentPath(std::move(v)); });
+    ReadString(j, "placeholder", [&](std::string v) { f.SetPlaceholderPath(std::move(v)); });
+    ReadString(j, "text", [&](std::string v) { f.SetText(std::move(v)); });
 }
 
 void ApplySpriteRenderer(Component& component, const json& j, Errors& errors) {
@@ -435,9 +419,7 @@ void ApplySpriteRenderer(Component& component, const json& j, Errors& errors) {
         s.SetSprite(sprite);
     }
     ReadColor(j, "color", errors, s, [&](Color c) { s.SetColor(c); });
-    if (j.contains("sortingLayer") && j["sortingLayer"].is_string()) {
-        s.SetSortingLayerName(j["sortingLayer"].get<std::string>());
-    }
+    ReadString(j, "sortingLayer", [&](std::string v) { s.SetSortingLayerName(std::move(v)); });
     int order = s.SortingOrder();
     ReadNumber(j, "sortingOrder", order);
     s.SetSortingOrder(order);
@@ -463,9 +445,7 @@ void ApplyAnimation(Component& component, const json& j, Errors& errors) {
             }
         }
     }
-    if (j.contains("playAutomatically") && j["playAutomatically"].is_string()) {
-        a.SetAutoPlay(j["playAutomatically"].get<std::string>());
-    }
+    ReadString(j, "playAutomatically", [&](std::string v) { a.SetAutoPlay(std::move(v)); });
     float speed = a.Speed();
     ReadNumber(j, "speed", speed);
     a.SetSpeed(speed);
@@ -525,9 +505,7 @@ void ApplyScrollbar(Component& component, const json& j, Errors& errors) {
     float size = b.Size();
     ReadNumber(j, "size", size);
     b.SetSize(size);
-    if (j.contains("handleRect") && j["handleRect"].is_string()) {
-        b.SetHandleRectPath(j["handleRect"].get<std::string>());
-    }
+    ReadString(j, "handleRect", [&](std::string v) { b.SetHandleRectPath(std::move(v)); });
 }
 
 } // namespace
