@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "engine/util/Log.h"
 #include "game/framework/TextFontCheck.h"
 
@@ -64,21 +65,10 @@ void NameInputField::SaveName() {
         return;
     }
     const engine::Color before = label->GetColor();
-    engine::Handle<engine::Text> target(label);
-    auto tweenTo = [target](engine::Color to) {
-        return engine::TweenManager::Default().To<engine::Color>(
-            [target] { return target ? target->GetColor() : engine::Color(); },
-            [target](const engine::Color& c) {
-                if (target) {
-                    target->SetColor(c);
-                }
-            },
-            to, FlashSeconds);
-    };
     engine::TweenManager::Default()
         .CreateSequence()
-        .Append(tweenTo(engine::Color::White()))
-        .Append(tweenTo(before))
+        .Append(engine::TweenColor(label, engine::Color::White(), FlashSeconds))
+        .Append(engine::TweenColor(label, before, FlashSeconds))
         .SetTarget(label);
 }
 
