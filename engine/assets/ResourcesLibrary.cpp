@@ -2,13 +2,12 @@
 
 #include "engine/assets/ResourcesPath.h"
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -18,16 +17,6 @@ namespace {
 bool IsFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 template <typename T>
@@ -204,7 +193,7 @@ ResourcesLibrary::Sibling(const Location& of, const std::string& path, Kind kind
 
 std::optional<std::string> ResourcesLibrary::ReadLocation(const Location& location) const {
     if (location.origin != Origin::Bundle) {
-        return ReadFile(location.file);
+        return FileBytes::Read(location.file);
     }
     for (const auto& bundle : bundles_) {
         if (bundle->Name() == location.bundle) {

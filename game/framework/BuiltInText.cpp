@@ -1,10 +1,9 @@
 #include "game/framework/BuiltInText.h"
 
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
@@ -30,13 +29,7 @@ std::optional<std::string> BuiltInText::Load(const std::string& resourcePath) {
     if (!path) {
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::FileBytes::Read(*path);
 }
 
 } // namespace game

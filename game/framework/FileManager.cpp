@@ -11,12 +11,11 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -26,16 +25,6 @@ namespace {
 using engine::ResourcesPath;
 
 const std::vector<std::string> kSoundExtensions = {".wav", ".ogg", ".mp3"};
-
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool IsFile(const fs::path& file) {
     std::error_code ec;
@@ -143,7 +132,7 @@ std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromLocalFile(const std::s
         engine::Log::Info("dictLoadSprites:ロード済み" + key);
         return it->second;
     }
-    const std::optional<std::string> bytes = ReadAll(path);
+    const std::optional<std::string> bytes = engine::FileBytes::Read(path);
     if (!bytes || bytes->empty()) {
         return nullptr;
     }
@@ -184,7 +173,7 @@ std::shared_ptr<engine::AudioClip> FileManager::GetAudioClip(const std::string& 
     }
     const std::string name = ResourcesPath::StripExtension(ResourcesPath::FileName(filename));
     if (auto file = engine::Resources::FindFile(ResourcesPath::StripExtension(filename), kSoundExtensions)) {
-        const std::optional<std::string> bytes = ReadAll(*file);
+        const std::optional<std::string> bytes = engine::FileBytes::Read(*file);
         std::string error;
         auto clip = bytes ? engine::AudioClip::FromBytes(*bytes, name, &error) : nullptr;
         if (clip) {
@@ -215,7 +204,7 @@ std::string FileManager::GetLatestNuvanuvaJsonFile(const std::string& jsonName) 
         const auto cachedTime = fs::last_write_time(cached, ec);
         const bool newer = ec ? false : !builtIn || cachedTime >= fs::last_write_time(*builtIn, ec);
         if (newer && !ec) {
-            if (auto text = ReadAll(cached)) {
+            if (auto text = engine::FileBytes::Read(cached)) {
                 engine::Log::Info("temporaryCachePath内のjsonを読み込み" + jsonName);
                 return *text;
             }
@@ -225,7 +214,7 @@ std::string FileManager::GetLatestNuvanuvaJsonFile(const std::string& jsonName) 
     if (!builtIn) {
         return "";
     }
-    return ReadAll(*builtIn).value_or("");
+    return engine::FileBytes::Read(*builtIn).value_or("");
 }
 
 } // namespace game
