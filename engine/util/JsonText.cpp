@@ -1,7 +1,6 @@
 #include "engine/util/JsonText.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/util/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -20,15 +19,13 @@ template <typename Json> JsonResult<Json> ParseAs(std::string_view text) {
 }
 
 template <typename Json> JsonResult<Json> ReadAs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         JsonResult<Json> result;
         result.error = "cannot open " + path;
         return result;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    JsonResult<Json> result = ParseAs<Json>(buffer.str());
+    JsonResult<Json> result = ParseAs<Json>(*text);
     if (!result.ok) {
         result.error = path + ": " + result.error;
     }

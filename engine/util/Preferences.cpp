@@ -2,14 +2,13 @@
 
 #include "engine/util/AppPaths.h"
 #include "engine/util/AtomicFile.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace engine {
 
@@ -137,14 +136,12 @@ bool Preferences::LoadLocked() {
     if (!std::filesystem::exists(path_, ec)) {
         return true;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path_);
+    if (!text) {
         Log::Error("preferences: cannot read " + path_);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto parsed = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
+    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("preferences: corrupt file " + path_ + ", starting empty");
         return false;
