@@ -37,6 +37,20 @@ ScreenState ReadState(engine::FieldBinder& binder, const char* field, ScreenStat
     return current;
 }
 
+// Moves a screen along its container; the tween dies with the screen.
+engine::Tween TweenLocalX(ScreenBase* screen, float to, float seconds) {
+    engine::Handle<ScreenBase> h(screen);
+    return engine::TweenManager::Default()
+        .To<float>([h] { return h ? h->LocalX() : 0.0f; },
+                   [h](const float& x) {
+                       if (h) {
+                           h->SetLocalX(x);
+                       }
+                   },
+                   to, seconds)
+        .SetLink(*screen);
+}
+
 } // namespace
 
 void ScreenBase::BindFields(engine::FieldBinder& binder) {
@@ -118,15 +132,8 @@ void ScreenBase::SlideTo(float from, float to, bool setFrom, bool easeOut, float
         SetLocalX(from);
     }
     engine::Handle<ScreenBase> self(this);
-    engine::Tween tween =
-        engine::TweenManager::Default().To<float>([self] { return self ? self->LocalX() : 0.0f; },
-                                                  [self](const float& x) {
-                                                      if (self) {
-                                                          self->SetLocalX(x);
-                                                      }
-                                                  },
-                                                  to, duration);
-    tween.SetEase(easeOut ? engine::Ease::OutExpo : engine::Ease::Linear).SetLink(*this);
+    engine::Tween tween = TweenLocalX(this, to, duration);
+    tween.SetEase(easeOut ? engine::Ease::OutExpo : engine::Ease::Linear);
     if (startCallBack) {
         tween.OnStart(std::move(startCallBack));
     }
@@ -239,17 +246,7 @@ void ScreenBase::OnFrame() {
 
 void ScreenBase::SnapBack(ScreenBase* back) {
     auto snap = [](ScreenBase* screen, float to) {
-        engine::Handle<ScreenBase> h(screen);
-        engine::TweenManager::Default()
-            .To<float>([h] { return h ? h->LocalX() : 0.0f; },
-                       [h](const float& x) {
-                           if (h) {
-                               h->SetLocalX(x);
-                           }
-                       },
-                       to, kSnapSeconds)
-            .SetEase(engine::Ease::OutExpo)
-            .SetLink(*screen);
+        TweenLocalX(screen, to, kSnapSeconds).SetEase(engine::Ease::OutExpo);
     };
     snap(this, 0.0f);
     if (back) {
