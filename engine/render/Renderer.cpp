@@ -28,6 +28,11 @@ void Renderer::DestroyRenderer() {
         SDL_DestroyTexture(upload.texture);
     }
     uploads_.clear();
+    for (SDL_Texture* layer : layers_) {
+        SDL_DestroyTexture(layer);
+    }
+    layers_.clear();
+    layerDepth_ = 0;
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -214,6 +219,52 @@ void Renderer::ApplyClip() {
     }
     const SDL_Rect rect{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool Renderer::BeginLayer() {
+    // Layers are all the size of the screen (targets report the same size).
+    const int w = Width();
+    const int h = Height();
+    if (layerDepth_ < layers_.size()) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(layers_[layerDepth_], nullptr, nullptr, &tw, &th);
+        if (tw != w || th != h) {
+            SDL_DestroyTexture(layers_[layerDepth_]);
+            layers_[layerDepth_] = nullptr;
+        }
+    } else {
+        layers_.push_back(nullptr);
+    }
+    if (!layers_[layerDepth_]) {
+        layers_[layerDepth_] =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layers_[layerDepth_]) {
+            Log::Error(std::string("Renderer: cannot create a layer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(layers_[layerDepth_], SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, layers_[layerDepth_]) != 0) {
+        Log::Error(std::string("Renderer: cannot draw to a layer: ") + SDL_GetError());
+        return false;
+    }
+    ++layerDepth_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    ApplyClip();
+    return true;
+}
+
+bool Renderer::EndLayer(std::vector<std::uint8_t>& rgba) {
+    if (layerDepth_ == 0) {
+        return false;
+    }
+    const bool read = ReadPixels(rgba);
+    --layerDepth_;
+    SDL_SetRenderTarget(renderer_, layerDepth_ == 0 ? nullptr : layers_[layerDepth_ - 1]);
+    ApplyClip();
+    return read;
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {

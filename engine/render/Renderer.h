@@ -63,6 +63,14 @@ public:
     PixelRect CurrentClip() const;
     size_t ClipDepth() const { return clips_.size(); }
 
+    // Offscreen layers nest: draws between BeginLayer and EndLayer go to a
+    // transparent target of the output's size; EndLayer hands back its
+    // pixels (RGBA, colours premultiplied by the blending onto transparent)
+    // and drawing returns to the target before. False when the back end has
+    // no target textures.
+    bool BeginLayer();
+    bool EndLayer(std::vector<std::uint8_t>& rgba);
+
     // The pixels drawn so far, RGBA rows top to bottom.
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
     // RGBA of one pixel as 0xRRGGBBAA (tests).
@@ -93,6 +101,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::vector<PixelRect> clips_;
+    std::vector<SDL_Texture*> layers_; // pooled targets, one per nesting depth
+    size_t layerDepth_ = 0;
     int drawCalls_ = 0;
     std::vector<RenderVertex> scratchVertices_;
     std::vector<int> scratchIndices_;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/render/PixelRect.h"
+#include "engine/ui/UIShapeMask.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -8,7 +11,7 @@ class Graphic;
 class SpriteRenderer;
 
 // One graphic (or sprite layer) in the global draw order, with what its
-// ancestors impose: group alpha, the clip of enclosing masks and whether
+// ancestors impose: group alpha, the clip (and shapes) of enclosing masks and whether
 // input may hit it.
 struct UIDrawItem {
     Graphic* graphic = nullptr;
@@ -17,6 +20,8 @@ struct UIDrawItem {
     bool clipped = false;
     PixelRect clip;
     bool raycastable = true;
+    // Sprite-shaped masks above it, outermost first.
+    std::vector<UIShapeMask> shapeMasks;
 };
 
 } // namespace engine

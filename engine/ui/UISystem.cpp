@@ -4,11 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -79,6 +83,7 @@ struct Inherited {
     bool raycastable = true;
     bool clipped = false;
     PixelRect clip;
+    std::vector<UIShapeMask> shapes;
 };
 
 void ApplyGroups(const GameObject& o, Inherited& s, bool& reset) {
@@ -103,6 +108,11 @@ void ApplyMask(const GameObject& o, Inherited& s) {
     const RectTransform* rt = RectTransform::Of(&o);
     if (!mask || !mask->Enabled() || !rt) {
         return;
+    }
+    if (const Mask* shaped = o.GetComponent<Mask>(); shaped && shaped->Enabled()) {
+        if (Image* image = shaped->ShapeImage()) {
+            s.shapes.push_back({shaped, image, s.clipped, s.clip});
+        }
     }
     const PixelRect bounds = UISystem::ScreenBounds(*rt);
     s.clip = s.clipped ? PixelRect::Intersect(s.clip, bounds) : bounds;
@@ -142,10 +152,10 @@ void Collect(GameObject& o, Inherited s, bool entryRoot, std::vector<UIDrawItem>
         }
         if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) {
             // The mask's graphic still catches input, but does not show.
-            out.push_back({g, nullptr, 0.0f, s.clipped, s.clip, s.raycastable});
+            out.push_back({g, nullptr, 0.0f, s.clipped, s.clip, s.raycastable, s.shapes});
             continue;
         }
-        out.push_back({g, nullptr, s.alpha, s.clipped, s.clip, s.raycastable});
+        out.push_back({g, nullptr, s.alpha, s.clipped, s.clip, s.raycastable, s.shapes});
     }
     ApplyMask(o, s);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
@@ -184,6 +194,115 @@ std::vector<Entry> SortedEntries() {
     return entries;
 }
 
+void DrawItem(Renderer& renderer, const UIDrawItem& item) {
+    if (item.alpha <= 0.0f) {
+        return;
+    }
+    if (item.sprite) {
+        item.sprite->Draw(renderer);
+        return;
+    }
+    if (item.clipped) {
+        renderer.PushClip(item.clip);
+    }
+    item.graphic->Draw(renderer, item.alpha);
+    if (item.clipped) {
+        renderer.PopClip();
+    }
+}
+
+// Keeps the layer's pixels where the coverage passes the cut-off and turns
+// the layer's premultiplied colours back to straight alpha for blending.
+void KeepWhereMaskPasses(std::vector<std::uint8_t>& layer, const std::vector<std::uint8_t>& coverage,
+                         float cutoff) {
+    const int threshold = static_cast<int>(std::ceil(std::clamp(cutoff, 0.0f, 1.0f) * 255.0f - 0.0001f));
+    for (std::size_t i = 0; i + 3 < layer.size() && i + 3 < coverage.size(); i += 4) {
+        const int a = layer[i + 3];
+        if (coverage[i + 3] < threshold || a == 0) {
+            layer[i] = layer[i + 1] = layer[i + 2] = layer[i + 3] = 0;
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            layer[i + c] = static_cast<std::uint8_t>(std::min(255, (layer[i + c] * 255 + a / 2) / a));
+        }
+    }
+}
+
+// One texture per nesting depth, reused from frame to frame.
+std::shared_ptr<Texture> CompositeTexture(std::size_t depth, int width, int height,
+                                          const std::vector<std::uint8_t>& rgba) {
+    static std::vector<std::shared_ptr<Texture>> pool;
+    if (pool.size() <= depth) {
+        pool.resize(depth + 1);
+    }
+    std::shared_ptr<Texture>& t = pool[depth];
+    if (!t || t->Width() != width || t->Height() != height) {
+        t = Texture::FromRgba(width, height, rgba);
+        if (t) {
+            t->SetSmooth(false);
+        }
+    } else {
+        t->Update(rgba.data());
+    }
+    return t;
+}
+
+void DrawRun(Renderer& renderer, const std::vector<UIDrawItem>& items, std::size_t begin, std::size_t end,
+             std::size_t depth);
+
+// Items [begin, end) share the shape mask at depth: they are drawn into a
+// layer, cut to the mask's coverage and laid over what is below.
+void DrawMasked(Renderer& renderer, const std::vector<UIDrawItem>& items, std::size_t begin, std::size_t end,
+                std::size_t depth) {
+    const UIShapeMask& shape = items[begin].shapeMasks[depth];
+    std::vector<std::uint8_t> layer;
+    std::vector<std::uint8_t> coverage;
+    if (!renderer.BeginLayer()) {
+        DrawRun(renderer, items, begin, end, depth + 1); // the rectangle clip still holds
+        return;
+    }
+    DrawRun(renderer, items, begin, end, depth + 1);
+    const bool drawn = renderer.EndLayer(layer);
+    if (!drawn || !renderer.BeginLayer()) {
+        return;
+    }
+    if (shape.clipped) {
+        renderer.PushClip(shape.clip);
+    }
+    shape.image->Draw(renderer, 1.0f);
+    if (shape.clipped) {
+        renderer.PopClip();
+    }
+    if (!renderer.EndLayer(coverage)) {
+        return;
+    }
+    KeepWhereMaskPasses(layer, coverage, shape.mask->AlphaCutoff());
+    const int w = renderer.Width();
+    const int h = renderer.Height();
+    if (auto texture = CompositeTexture(depth, w, h, layer)) {
+        renderer.DrawTexture(*texture, {}, {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)},
+                             {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
+
+void DrawRun(Renderer& renderer, const std::vector<UIDrawItem>& items, std::size_t begin, std::size_t end,
+             std::size_t depth) {
+    for (std::size_t i = begin; i < end;) {
+        if (items[i].shapeMasks.size() <= depth) {
+            DrawItem(renderer, items[i]);
+            ++i;
+            continue;
+        }
+        const Mask* mask = items[i].shapeMasks[depth].mask;
+        std::size_t j = i + 1;
+        while (j < end && items[j].shapeMasks.size() > depth && items[j].shapeMasks[depth].mask == mask) {
+            ++j;
+        }
+        DrawMasked(renderer, items, i, j, depth);
+        i = j;
+    }
+}
+
 bool HitsGraphic(const UIDrawItem& item, ScreenPoint p) {
     Graphic* g = item.graphic;
     if (!g || !g->RaycastTarget() || !item.raycastable || !g->IsActiveAndEnabled()) {
@@ -192,6 +311,11 @@ bool HitsGraphic(const UIDrawItem& item, ScreenPoint p) {
     if (item.clipped &&
         !item.clip.Contains(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)))) {
         return false;
+    }
+    for (const UIShapeMask& shape : item.shapeMasks) {
+        if (!shape.mask->PassesAt(p)) {
+            return false;
+        }
     }
     const RectTransform* rt = g->GetRectTransform();
     return rt && rt->ContainsWorldPoint(UISystem::ScreenToWorld(p));
@@ -346,22 +470,8 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() {
 
 void UISystem::Draw(Renderer& renderer, Color background) {
     renderer.Clear({background.r, background.g, background.b, background.a});
-    for (const UIDrawItem& item : BuildDrawList()) {
-        if (item.alpha <= 0.0f) {
-            continue;
-        }
-        if (item.sprite) {
-            item.sprite->Draw(renderer);
-            continue;
-        }
-        if (item.clipped) {
-            renderer.PushClip(item.clip);
-        }
-        item.graphic->Draw(renderer, item.alpha);
-        if (item.clipped) {
-            renderer.PopClip();
-        }
-    }
+    const auto items = BuildDrawList();
+    DrawRun(renderer, items, 0, items.size(), 0);
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(ScreenPoint p) {
