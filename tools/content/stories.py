@@ -85,10 +85,10 @@ class Builder:
         self.next_voice += 1
         return v
 
-    def chapter(self, spec):
+    def chapter(self, chapter_def):
         c = self.c
-        bg = [BG_ID[spec["bg"]]]
-        cells = [{"bg_id": list(bg), "bgm_id": spec["bgm"], "effect_id": 2, "effect_duration": 1.0,
+        bg = [BG_ID[chapter_def["bg"]]]
+        cells = [{"bg_id": list(bg), "bgm_id": chapter_def["bgm"], "effect_id": 2, "effect_duration": 1.0,
                   "auto": True, "is_box_visible": False}]
         shown = None       # (id, pattern) of the picture on screen
         pending = {}       # keys to put on the next text cell
@@ -112,7 +112,7 @@ class Builder:
             cell["character"] = [entry]
             shown = (cid, pat)
 
-        for cmd in spec["script"]:
+        for cmd in chapter_def["script"]:
             kind = cmd[0]
             if kind == "bg":
                 bg = [BG_ID[cmd[1]]]
