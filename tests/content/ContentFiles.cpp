@@ -1,9 +1,10 @@
 #include "tests/content/ContentFiles.h"
 
+#include "engine/util/FileBytes.h"
+#include "engine/util/JsonText.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace content_check {
 
@@ -28,14 +29,12 @@ ContentFiles::ContentFiles() : _root(DefaultRoot()) {}
 ContentFiles::ContentFiles(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 
 std::string ContentFiles::ReadText(const std::string& relativeFile, Faults& faults) const {
-    std::ifstream in(_root / relativeFile, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::FileBytes::Read(_root / relativeFile);
+    if (!text) {
         faults.Add(relativeFile, "file", "missing");
         return {};
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return std::move(*text);
 }
 
 Json ContentFiles::LoadJson(const std::string& resourcePath, Faults& faults) const {
@@ -71,16 +70,12 @@ std::vector<std::string> ContentFiles::JsonFilesUnder(const std::string& folder)
 }
 
 Json ParseJsonText(const std::string& text, std::string& error) {
-    std::string_view body(text);
-    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") {
-        body.remove_prefix(3);
-    }
-    try {
-        return Json::parse(body);
-    } catch (const Json::parse_error& e) {
-        error = e.what();
+    engine::JsonResult<Json> result = engine::JsonText::Parse(text);
+    if (!result) {
+        error = result.error;
         return nullptr;
     }
+    return std::move(result.value);
 }
 
 const Json& Field(const Json& node, const std::string& key) {

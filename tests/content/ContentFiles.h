@@ -30,7 +30,7 @@ private:
     std::filesystem::path _root;
 };
 
-// Parses JSON text the way the game does: a leading UTF-8 byte-order mark is skipped.
+// Parses JSON text with the game's reader (a leading UTF-8 byte-order mark is skipped).
 Json ParseJsonText(const std::string& text, std::string& error);
 
 // Lenient reads: a missing key or a node of another kind gives the default.
