@@ -58,12 +58,11 @@ void FileManager::Awake() {
         engine::Log::Error("infos/FileInfos is not a JSON object; asset bundles are not searched");
         return;
     }
-    _fileInfoList = nlohmann::json::parse(tree->dump());
-    _fileInfos = SectionOf(_fileInfoList, "Files");
-    _spriteAtlasInfos = SectionOf(_fileInfoList, "SpriteAtlas");
-    _spriteInfos = SectionOf(_fileInfoList, "Sprites");
-    _soundsInfos = SectionOf(_fileInfoList, "Sounds");
-    _allInfos = SectionOf(_fileInfoList, "All");
+    const nlohmann::json fileInfoList(*tree);
+    _spriteAtlasInfos = SectionOf(fileInfoList, "SpriteAtlas");
+    _spriteInfos = SectionOf(fileInfoList, "Sprites");
+    _soundsInfos = SectionOf(fileInfoList, "Sounds");
+    _allInfos = SectionOf(fileInfoList, "All");
 }
 
 std::string FileManager::BundleKey(const nlohmann::json& section, const std::string& name) const {
@@ -148,7 +147,6 @@ std::shared_ptr<engine::Sprite> FileManager::GetSpriteFromLocalFile(const std::s
     pivot = engine::Vector2(x, y);
     engine::Log::Info("dictLoadSprite:Add:" + key);
     _dictLoadSprites[key] = sprite;
-    _dictLoadTexture2D[key] = texture;
     return sprite;
 }
 

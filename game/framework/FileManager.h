@@ -12,7 +12,6 @@
 namespace engine {
 class AudioClip;
 class SpriteAtlas;
-class Texture;
 struct Sprite;
 } // namespace engine
 
@@ -44,14 +43,11 @@ private:
     // The bundle key of a section's entry for name ("" when none).
     std::string BundleKey(const nlohmann::json& section, const std::string& name) const;
 
-    nlohmann::json _fileInfoList = nlohmann::json::object();
-    nlohmann::json _fileInfos = nlohmann::json::object();
     nlohmann::json _spriteAtlasInfos = nlohmann::json::object();
     nlohmann::json _spriteInfos = nlohmann::json::object();
     nlohmann::json _soundsInfos = nlohmann::json::object();
     nlohmann::json _allInfos = nlohmann::json::object();
     std::map<std::string, std::shared_ptr<engine::Sprite>> _dictLoadSprites;
-    std::map<std::string, std::shared_ptr<engine::Texture>> _dictLoadTexture2D;
     // Built-in sounds, decoded once per resource path.
     std::map<std::string, std::shared_ptr<engine::AudioClip>> _dictLoadClips;
 };
