@@ -38,11 +38,6 @@ std::string JoinUrl(const std::string& base, const std::string& path) {
     return slashEnd || slashStart ? base + path : base + "/" + path;
 }
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string StemOf(const std::string& fileName) {
     const auto dot = fileName.rfind('.');
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
@@ -149,7 +144,7 @@ std::string CacheFileManager::DownloadDomain() {
 void CacheFileManager::Awake() {
     const JsonManager::Tree tree = JsonManager::Load("CacheFiles");
     if (tree && tree->is_object()) {
-        _cacheFileList = nlohmann::json::parse(tree->dump());
+        _cacheFileList = nlohmann::json(*tree);
     } else if (tree) {
         engine::Log::Error("infos/CacheFiles is not a JSON object; no content sets");
     }
@@ -261,7 +256,7 @@ engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string ur
     engine::Log::Info("ダウンロード完了:" + url);
 
     std::string error;
-    bool ok = !EndsWith(name, ".zip") || UnpackIntoCache(file, &error);
+    bool ok = !name.ends_with(".zip") || UnpackIntoCache(file, &error);
     ok = ok && LiftFolder(StemOf(name), false, &error);
     if (ok && !Exists(cacheFileNO)) {
         ok = false;
@@ -312,7 +307,7 @@ engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile,
     }
     engine::Log::Info("ダウンロード完了:" + url + " size:" + std::to_string(pending->response.bytesReceived));
     std::string error;
-    if (EndsWith(name, ".zip")) {
+    if (name.ends_with(".zip")) {
         if (!UnpackIntoCache(file, &error)) {
             fail(url + ": " + error);
             co_return;
