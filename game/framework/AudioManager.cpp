@@ -7,13 +7,12 @@
 #include "engine/assets/ResourcesPath.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -90,11 +89,8 @@ std::shared_ptr<engine::AudioClip> AudioManager::LoadCachedClip(const std::strin
         if (!fs::is_regular_file(file, ec)) {
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
         std::string error;
-        auto clip = engine::AudioClip::FromBytes(bytes.str(), name, &error);
+        auto clip = engine::AudioClip::FromBytes(engine::FileBytes::Read(file).value_or(""), name, &error);
         if (!clip) {
             engine::Log::Error(error);
         }
