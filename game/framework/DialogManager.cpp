@@ -674,7 +674,7 @@ engine::Text* DialogManager::GetText(int index) const {
     const std::string name = "Text" + std::to_string(index);
     engine::GameObject* found = nullptr;
     if (_texts) {
-        found = FindOutside(_texts.Get(), name, nullptr);
+        found = _texts->FindDeep(name);
     }
     if (!found && GetGameObject()) {
         found = FindOutside(GetGameObject(), name, _tabs.Get());
@@ -685,7 +685,7 @@ engine::Text* DialogManager::GetText(int index) const {
 engine::Text* DialogManager::GetTabText(int tabNo, int index) const {
     engine::GameObject* content = DirectChild(_tabs.Get(), Format("tab{0}Content", tabNo));
     engine::GameObject* found =
-        content ? FindOutside(content, "Text" + std::to_string(index), nullptr) : nullptr;
+        content ? content->FindDeep("Text" + std::to_string(index)) : nullptr;
     return found ? found->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -694,7 +694,7 @@ engine::Image* DialogManager::GetImage(int index) const {
         return nullptr;
     }
     // By its built name first, so pictures an opener adds do not shift the others.
-    if (engine::GameObject* named = FindOutside(_images.Get(), "Image" + std::to_string(index), nullptr)) {
+    if (engine::GameObject* named = _images->FindDeep("Image" + std::to_string(index))) {
         return named->GetComponent<engine::Image>();
     }
     if (static_cast<std::size_t>(index) >= _images->ChildCount()) {
