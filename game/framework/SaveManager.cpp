@@ -296,11 +296,7 @@ bool SaveManager::WriteFile(SaveFileName file) {
         if (SaveFileWriter::Exists(folder_ + temp)) {
             continue;
         }
-        const bool ok = Data(file).Save(temp);
-        if (ok && _isSaveAllAsyncMode) {
-            ++_saveAllSyncFinishCount;
-        }
-        return ok;
+        return Data(file).Save(temp);
     }
     engine::Log::Error("save failed: no free temporary name in " + folder_);
     return false;
@@ -334,16 +330,15 @@ bool SaveManager::SaveAll(bool keyCreate) {
 }
 
 bool SaveManager::SaveAllSync() {
-    _isSaveAllAsyncMode = true;
-    _saveAllSyncFinishCount = 0;
+    int written = 0;
     for (int i = 0; i < kFileCount; ++i) {
         RaiseKeyCreate(FileAt(i));
-        WriteFile(FileAt(i));
+        if (WriteFile(FileAt(i))) {
+            ++written;
+        }
     }
-    engine::Log::Info("SaveAllSync数" + std::to_string(_saveAllSyncFinishCount));
-    const bool all = _saveAllSyncFinishCount == kFileCount;
-    _isSaveAllAsyncMode = false;
-    return all;
+    engine::Log::Info("SaveAllSync数" + std::to_string(written));
+    return written == kFileCount;
 }
 
 void SaveManager::Clear(SaveFileName file) { Instance().Data(file).saveDictionary.Clear(); }

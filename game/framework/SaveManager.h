@@ -162,8 +162,6 @@ private:
     std::string folder_;
     std::string fileNamePattern_;
     std::string archiveName_;
-    bool _isSaveAllAsyncMode = false;
-    int _saveAllSyncFinishCount = 0;
 };
 
 } // namespace game
