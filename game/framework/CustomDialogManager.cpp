@@ -4,6 +4,7 @@
 
 #include <any>
 #include <map>
+#include <utility>
 
 namespace game {
 namespace {
@@ -25,26 +26,20 @@ const CustomDialogManager::Notification* NoteOf(const std::any& arg) {
 
 void CustomDialogManager::Awake() {
     DialogManager::Awake();
-    RegisterMessage("dialogActionCenterInDialog", [this](const std::any& arg) {
-        if (const Notification* note = NoteOf(arg)) {
-            dialogActionCenterInDialog(*note);
-        }
-    });
-    RegisterMessage("dialogActionLeftInDialog", [this](const std::any& arg) {
-        if (const Notification* note = NoteOf(arg)) {
-            dialogActionLeftInDialog(*note);
-        }
-    });
-    RegisterMessage("dialogActionRightInDialog", [this](const std::any& arg) {
-        if (const Notification* note = NoteOf(arg)) {
-            dialogActionRightInDialog(*note);
-        }
-    });
-    RegisterMessage("dialogActionCommonClose", [this](const std::any& arg) {
-        if (const Notification* note = NoteOf(arg)) {
-            dialogActionCommonClose(*note);
-        }
-    });
+    using Handler = void (CustomDialogManager::*)(const Notification&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {"dialogActionCenterInDialog", &CustomDialogManager::dialogActionCenterInDialog},
+        {"dialogActionLeftInDialog", &CustomDialogManager::dialogActionLeftInDialog},
+        {"dialogActionRightInDialog", &CustomDialogManager::dialogActionRightInDialog},
+        {"dialogActionCommonClose", &CustomDialogManager::dialogActionCommonClose},
+    };
+    for (const auto& [name, handler] : handlers) {
+        RegisterMessage(name, [this, handler](const std::any& arg) {
+            if (const Notification* note = NoteOf(arg)) {
+                (this->*handler)(*note);
+            }
+        });
+    }
 }
 
 void CustomDialogManager::dialogActionCenterInDialog(const Notification&) {
