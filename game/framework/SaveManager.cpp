@@ -92,8 +92,10 @@ bool SaveManager::SaveDataBase::LoadFromBackup(const std::string& reason) {
     if (!SaveFileWriter::Exists(backup)) {
         return false;
     }
+    std::string backupText;
     try {
-        saveDictionary = SaveFileFormat::ReadFile(backup);
+        backupText = SaveFileFormat::ReadAllText(backup);
+        saveDictionary = SaveFileFormat::Parse(backupText);
     } catch (const SaveFileError& e) {
         engine::Log::Error("backup cannot be read either: " + backup + " (" + e.what() + ")");
         saveDictionary.Clear();
@@ -102,8 +104,7 @@ bool SaveManager::SaveDataBase::LoadFromBackup(const std::string& reason) {
     // Put the previous version back in place so that the next start finds it
     // even if nothing is saved before then; the backup itself stays.
     const std::string restored = full + ".restore." + AsideStamp();
-    const SaveFileWriter::Result r =
-        SaveFileWriter::Replace(full, SaveFileFormat::ReadAllText(backup), restored, std::string());
+    const SaveFileWriter::Result r = SaveFileWriter::Replace(full, backupText, restored, std::string());
     engine::Log::Error("save file loaded from its backup: " + backup + " (" + reason + ")" +
                        (r.ok ? std::string() : ", restore failed: " + r.error));
     return true;
