@@ -202,14 +202,12 @@ DialogManager* DialogManager::Instance() {
     DialogManager* instance = object->AddComponentWith<DialogManager>(
         [](DialogManager& self) { engine::SingletonRegistry::Set(typeid(DialogManager), &self); });
     instance->LoadDialogInfos();
-    if (BuiltInText::FindPath("infos/DialogSettings")) {
-        if (auto text = BuiltInText::Load("infos/DialogSettings")) {
-            json settings = json::parse(*text, nullptr, false);
-            if (settings.is_object()) {
-                instance->_dialogSettings = std::move(settings);
-            } else {
-                engine::Log::Error("infos/DialogSettings is not a JSON object");
-            }
+    if (auto text = BuiltInText::Load("infos/DialogSettings")) {
+        json settings = json::parse(*text, nullptr, false);
+        if (settings.is_object()) {
+            instance->_dialogSettings = std::move(settings);
+        } else {
+            engine::Log::Error("infos/DialogSettings is not a JSON object");
         }
     }
     return instance;
