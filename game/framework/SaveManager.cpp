@@ -355,9 +355,8 @@ bool SaveManager::ClearAll() {
 }
 
 bool SaveManager::Reload() {
-    saveDataBases_.clear();
+    LoadAll();
     for (int i = 0; i < kFileCount; ++i) {
-        saveDataBases_.push_back(std::make_unique<SaveDataBase>(folder_, GetJsonFileName(FileAt(i))));
         engine::Log::Info("reload" + GetString(FileAt(i), kKeyCreate, "0"));
     }
     return true;
