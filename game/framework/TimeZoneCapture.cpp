@@ -93,30 +93,18 @@ bool SamePattern(const RuleTimeZone::Rule& a, const RuleTimeZone::Rule& b) {
     return a.daylightDeltaSeconds == b.daylightDeltaSeconds && a.start == b.start && a.end == b.end;
 }
 
-// The offset of the standard-time period nearest to a moment.
-seconds StandardOffset(const date::time_zone& zone, SysSeconds around) {
-    for (int step = 0; step <= 26; ++step) {
-        for (int sign : {1, -1}) {
-            const date::sys_info info = zone.get_info(around + sign * step * std::chrono::weeks(2));
-            if (info.save == std::chrono::minutes(0)) {
-                return info.offset;
-            }
-        }
-    }
-    return zone.get_info(around).offset;
-}
-
-std::string AbbreviationWith(const date::time_zone& zone, SysSeconds around, bool daylight) {
-    // Look a year either way for a period of the wanted kind.
+// The period of the wanted kind (daylight or standard) nearest to a moment,
+// looking a year either way.
+std::optional<date::sys_info> NearestPeriod(const date::time_zone& zone, SysSeconds around, bool daylight) {
     for (int step = 0; step <= 26; ++step) {
         for (int sign : {1, -1}) {
             const date::sys_info info = zone.get_info(around + sign * step * std::chrono::weeks(2));
             if ((info.save != std::chrono::minutes(0)) == daylight) {
-                return info.abbrev;
+                return info;
             }
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -131,14 +119,16 @@ RuleTimeZone TimeZoneCapture::FromTzdb(const std::string& zoneName, const engine
     }
     const SysSeconds now = ToSys(nowUtc);
     const date::sys_info current = zone->get_info(now);
-    const seconds base = StandardOffset(*zone, now);
+    const std::optional<date::sys_info> standard = NearestPeriod(*zone, now, false);
+    const std::optional<date::sys_info> daylight = NearestPeriod(*zone, now, true);
+    const seconds base = standard ? standard->offset : current.offset;
 
     RuleTimeZone result;
     result.id = zone->name();
     result.displayName = zone->name();
     result.baseUtcOffsetSeconds = base.count();
-    result.standardName = AbbreviationWith(*zone, now, false);
-    result.daylightName = AbbreviationWith(*zone, now, true);
+    result.standardName = standard ? standard->abbrev : std::string();
+    result.daylightName = daylight ? daylight->abbrev : std::string();
     if (result.standardName.empty()) {
         result.standardName = current.abbrev;
     }
