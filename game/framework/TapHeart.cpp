@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/DialogManager.h"
 
 namespace game {
 
@@ -15,8 +16,6 @@ TapHeart::Hooks& HookTable() {
     static TapHeart::Hooks hooks;
     return hooks;
 }
-
-constexpr const char* kDialogCanvasTag = "DialogCanvas";
 
 } // namespace
 
@@ -30,7 +29,7 @@ void TapHeart::BindFields(engine::FieldBinder& binder) {
 }
 
 TapHeart* TapHeart::Create(bool isHelpDialog) {
-    engine::GameObject* dialogCanvas = engine::GameObject::FindWithTag(kDialogCanvasTag);
+    engine::GameObject* dialogCanvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
     if (!dialogCanvas) {
         return nullptr;
     }
