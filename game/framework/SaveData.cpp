@@ -67,7 +67,7 @@ bool SaveData::Save() {
 
 void SaveData::SetInt(const std::string& key, int value) { Put(key, std::to_string(value)); }
 void SaveData::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-void SaveData::SetBool(const std::string& key, bool value) { Put(key, value ? "True" : "False"); }
+void SaveData::SetBool(const std::string& key, bool value) { Put(key, SaveValueText::BoolToText(value)); }
 void SaveData::SetFloat(const std::string& key, float value) { Put(key, SaveValueText::FloatToText(value)); }
 
 int SaveData::GetInt(const std::string& key, int defaultValue) {

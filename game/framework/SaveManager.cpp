@@ -249,7 +249,7 @@ SaveManager& SaveManager::SetFloat(SaveFileName file, const std::string& key, fl
 }
 
 SaveManager& SaveManager::SetBool(SaveFileName file, const std::string& key, bool value) {
-    return SetString(file, key, value ? "True" : "False");
+    return SetString(file, key, SaveValueText::BoolToText(value));
 }
 
 std::string SaveManager::GetString(SaveFileName file, const std::string& key, const std::string& defaultValue) const {

@@ -16,6 +16,8 @@ public:
     static int TextToInt(std::string_view text);
     // Number text; anything else reads as 0.
     static float TextToFloat(std::string_view text);
+    // "True" or "False".
+    static std::string BoolToText(bool value);
     // "True"/"False" in any letter case, blanks around ignored; else nothing.
     static std::optional<bool> TextToBool(std::string_view text);
     // A stored bool: the default when nothing is stored, or (logged) when the
