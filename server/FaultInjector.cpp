@@ -1,9 +1,7 @@
 #include "server/FaultInjector.h"
 
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace server {
 
@@ -19,17 +17,11 @@ void FaultInjector::SetControlFile(const std::string& path) {
 
 std::vector<FaultRule> FaultInjector::ReadControlFile() {
     std::vector<FaultRule> rules;
-    std::ifstream in(controlFile_, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::FileBytes::Read(controlFile_);
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
         return rules;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        return rules;
-    }
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     std::string problem;
     if (!json.is_object() || !json.contains("faults") || !json["faults"].is_array()) {
         problem = "fault control file is not {\"faults\": [...]}; ignored";

@@ -1,10 +1,9 @@
 #include "server/ServerOptions.h"
 
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace server {
@@ -118,14 +117,12 @@ bool ServerOptions::Resolve() {
         seedFile = "server/seed.json";
 #endif
     }
-    std::ifstream in(seedFile, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::FileBytes::Read(seedFile);
+    if (!text) {
         error = "cannot read the seed file " + seedFile;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    config.seed = nlohmann::json::parse(text.str(), nullptr, false);
+    config.seed = nlohmann::json::parse(*text, nullptr, false);
     if (!config.seed.is_object()) {
         error = "the seed file is not a JSON object: " + seedFile;
         return false;

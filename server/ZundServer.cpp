@@ -1,5 +1,6 @@
 #include "server/ZundServer.h"
 
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 #include "server/Schema.h"
 #include "server/ZundStatus.h"
@@ -7,8 +8,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace server {
 
@@ -209,25 +208,15 @@ void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& re
         return;
     }
     std::optional<std::string> file = content_.Resolve(relative);
-    std::string body;
-    if (file) {
-        std::ifstream in(*file, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (in.bad()) {
-            file.reset();
-        } else {
-            body = buffer.str();
-        }
-    }
-    if (!file) {
+    std::optional<std::string> body = file ? engine::FileBytes::Read(*file) : std::nullopt;
+    if (!body) {
         res.status = 404;
         res.set_content(R"({"error":"not found"})", kJson);
     } else {
         res.status = 200;
-        res.set_content(body, ContentFiles::ContentType(*file));
+        res.set_content(*body, ContentFiles::ContentType(*file));
     }
-    LogLine(req, res.status, file ? std::to_string(body.size()) + " bytes" : "", start);
+    LogLine(req, res.status, body ? std::to_string(body->size()) + " bytes" : "", start);
 }
 
 std::optional<std::string> ZundServer::ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const {
