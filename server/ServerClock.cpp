@@ -1,7 +1,7 @@
 #include "server/ServerClock.h"
 
-#include <cstdio>
-#include <ctime>
+#include "engine/util/DateTime.h"
+
 #include <regex>
 
 namespace server {
@@ -13,13 +13,7 @@ std::int64_t ServerClock::NowSeconds() const {
 }
 
 std::string ServerClock::JapanText(std::int64_t unixSeconds) {
-    std::time_t japan = static_cast<std::time_t>(unixSeconds + 9 * 3600);
-    std::tm tm{};
-    gmtime_r(&japan, &tm);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
+    return engine::DateTime::FromUnixSeconds(unixSeconds + 9 * 3600).ToString();
 }
 
 bool ServerClock::IsDateTimeText(const std::string& text) {
