@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr int kMaintenanceStatus = 301;
 constexpr int kNetworkFailure = -1;
 constexpr int kMissing = 0;
 
@@ -546,7 +545,6 @@ void ZundManager::LoadPoint(ZundDelegate func, bool DebugMode) {
         auto histories = reply.find("point_histories");
         _pointHistories =
             histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
-        _isInheritanceAutoData = TruthMember(reply, "is_inheritance");
         ApplyForceUpdateAndAds(reply);
         return true;
     };

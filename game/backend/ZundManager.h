@@ -213,7 +213,6 @@ private:
     void InstallDefaultWiring();
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
-    void Fail(ZundRequest& request, int code, bool clearPointLoad);
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
     void ApplyPointReply(const nlohmann::json& reply);
@@ -223,7 +222,6 @@ private:
                       const std::string& itemId, const std::string& dateKey, const std::string& receipt,
                       float price, const std::string& currencyUnit, int freeCount, int giveReason, int giftId,
                       bool isResend, std::function<void()> onConfirmed);
-    void StartUpAddress(const std::string& format);
 
     std::unique_ptr<ZundDialogPresenter> presenter_;
     ConnectingDialog connecting_;
@@ -249,7 +247,6 @@ private:
     int _clientUserID = 0;
     int _clientUserState = 0;
     std::string _noticeLatestDatetime;
-    bool _isInheritanceAutoData = false;
     std::vector<ItemData> _itemData;
     std::vector<PointData> _pointData;
 };
