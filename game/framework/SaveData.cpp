@@ -3,8 +3,6 @@
 #include "game/framework/SaveManager.h"
 #include "game/framework/SaveValueText.h"
 
-#include "engine/util/Settings.h"
-
 #include <random>
 #include <stdexcept>
 
@@ -16,11 +14,7 @@ std::unique_ptr<SaveManager::SaveDataBase>& Slot() {
     return store;
 }
 
-std::string FileName() {
-    const engine::Settings& s = engine::Settings::Current();
-    return s.GetString("/companyName", "DefaultCompany") + "." + s.GetString("/productName", "Game") +
-           ".savedata.json";
-}
+std::string FileName() { return SaveManager::FileIdentity() + ".savedata.json"; }
 
 SaveManager::SaveDataBase& Store() {
     auto& slot = Slot();

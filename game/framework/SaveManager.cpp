@@ -150,14 +150,17 @@ void SaveManager::SetLegacyDir(const std::string& dir) { LegacyDirSlot() = dir; 
 std::string SaveManager::LegacyDir() { return LegacyDirSlot(); }
 
 SaveManager::SaveManager() {
-    const engine::Settings& settings = engine::Settings::Current();
-    const std::string identity =
-        settings.GetString("/companyName", "DefaultCompany") + "." + settings.GetString("/productName", "Game");
+    const std::string identity = FileIdentity();
     folder_ = GetSecureDataPath() + "/";
     fileNamePattern_ = identity + ".{0}.json";
     archiveName_ = "Archive" + identity + ".zip";
     std::error_code ec;
     fs::create_directories(GetSecureDataPath(), ec);
+}
+
+std::string SaveManager::FileIdentity() {
+    const engine::Settings& settings = engine::Settings::Current();
+    return settings.GetString("/companyName", "DefaultCompany") + "." + settings.GetString("/productName", "Game");
 }
 
 std::string SaveManager::GetSecureDataPath() {

@@ -138,6 +138,8 @@ public:
     std::string GetZipFileFullPath() const;
     std::string Folder() const { return folder_; }
     static std::string GetSecureDataPath();
+    // Company + "." + product: the start of every save file's name.
+    static std::string FileIdentity();
     // The temporary name of the next save: game-clock stamp, "_", random number.
     std::string NextTempName();
 
