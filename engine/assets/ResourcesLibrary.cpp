@@ -300,8 +300,8 @@ std::shared_ptr<Sprite> ResourcesLibrary::LoadSprite(const std::string& path) {
     if (auto cached = Cached(sprites_, path)) {
         return cached;
     }
-    if (Exists(path, Kind::Texture)) {
-        auto sprite = Sprite::FromTexture(LoadTexture(path), ResourcesPath::FileName(path));
+    if (auto location = Find(path, Kind::Texture)) {
+        auto sprite = Sprite::FromTexture(TextureAt(*location, path), ResourcesPath::FileName(path));
         if (sprite) {
             sprites_[path] = sprite;
         }
