@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 namespace engine {
@@ -228,21 +229,32 @@ void KeepWhereMaskPasses(std::vector<std::uint8_t>& layer, const std::vector<std
     }
 }
 
-// One texture per nesting depth, reused from frame to frame.
-std::shared_ptr<Texture> CompositeTexture(std::size_t depth, int width, int height,
-                                          const std::vector<std::uint8_t>& rgba) {
-    static std::vector<std::shared_ptr<Texture>> pool;
+// The pixel buffers and composite texture of one nesting depth, reused
+// from frame to frame (each buffer is a whole screen). A deque, so deeper
+// masks growing the pool leave the outer depths' references valid.
+struct MaskScratch {
+    std::vector<std::uint8_t> layer;
+    std::vector<std::uint8_t> coverage;
+    std::shared_ptr<Texture> composite;
+};
+
+MaskScratch& ScratchAt(std::size_t depth) {
+    static std::deque<MaskScratch> pool;
     if (pool.size() <= depth) {
         pool.resize(depth + 1);
     }
-    std::shared_ptr<Texture>& t = pool[depth];
+    return pool[depth];
+}
+
+std::shared_ptr<Texture> CompositeTexture(MaskScratch& scratch, int width, int height) {
+    std::shared_ptr<Texture>& t = scratch.composite;
     if (!t || t->Width() != width || t->Height() != height) {
-        t = Texture::FromRgba(width, height, rgba);
+        t = Texture::FromRgba(width, height, scratch.layer);
         if (t) {
             t->SetSmooth(false);
         }
     } else {
-        t->Update(rgba.data());
+        t->Update(scratch.layer.data());
     }
     return t;
 }
@@ -255,14 +267,13 @@ void DrawRun(Renderer& renderer, const std::vector<UIDrawItem>& items, std::size
 void DrawMasked(Renderer& renderer, const std::vector<UIDrawItem>& items, std::size_t begin, std::size_t end,
                 std::size_t depth) {
     const UIShapeMask& shape = items[begin].shapeMasks[depth];
-    std::vector<std::uint8_t> layer;
-    std::vector<std::uint8_t> coverage;
+    MaskScratch& scratch = ScratchAt(depth);
     if (!renderer.BeginLayer()) {
         DrawRun(renderer, items, begin, end, depth + 1); // the rectangle clip still holds
         return;
     }
     DrawRun(renderer, items, begin, end, depth + 1);
-    const bool drawn = renderer.EndLayer(layer);
+    const bool drawn = renderer.EndLayer(scratch.layer);
     if (!drawn || !renderer.BeginLayer()) {
         return;
     }
@@ -273,13 +284,13 @@ void DrawMasked(Renderer& renderer, const std::vector<UIDrawItem>& items, std::s
     if (shape.clipped) {
         renderer.PopClip();
     }
-    if (!renderer.EndLayer(coverage)) {
+    if (!renderer.EndLayer(scratch.coverage)) {
         return;
     }
-    KeepWhereMaskPasses(layer, coverage, shape.mask->AlphaCutoff());
+    KeepWhereMaskPasses(scratch.layer, scratch.coverage, shape.mask->AlphaCutoff());
     const int w = renderer.Width();
     const int h = renderer.Height();
-    if (auto texture = CompositeTexture(depth, w, h, layer)) {
+    if (auto texture = CompositeTexture(scratch, w, h)) {
         renderer.DrawTexture(*texture, {}, {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)},
                              {1.0f, 1.0f, 1.0f, 1.0f});
     }
