@@ -1031,6 +1031,24 @@ void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _gameID = IntMember(reply, "game_id", _gameID);
 }
 
+// A point request runs after the transfer check, and only for a player with a user key.
+void ZundManager::AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send) {
+    auto continuation = [this, send = std::move(send)] {
+        if (GetUserKey().empty()) {
+            if (hooks_.titleBack) {
+                hooks_.titleBack();
+            }
+            return;
+        }
+        send();
+    };
+    if (hooks_.checkInheritancedRequest) {
+        hooks_.checkInheritancedRequest(check, autoClose, continuation);
+    } else {
+        continuation();
+    }
+}
+
 void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count,
                            const std::string& itemId, const std::string& buyDateKey,
                            const std::string& receipt, float price, const std::string& currencyUnit,
@@ -1038,12 +1056,6 @@ void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo
                            bool checkInheritance) {
     auto continuation = [this, func, DebugMode, enumNo, count, itemId, buyDateKey, receipt, price,
                          currencyUnit, freeCount, freeGiveReason, freeGiftID] {
-        if (GetUserKey().empty()) {
-            if (hooks_.titleBack) {
-                hooks_.titleBack();
-            }
-            return;
-        }
         const PointData* kind = PointAt(enumNo);
         if (!kind || kind->PointKey.empty()) {
             engine::Log::Error("point add for a point kind outside the catalogue; not sent");
@@ -1062,11 +1074,7 @@ void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo
         SendAddPoint(func, DebugMode, kind->PointKey, count, itemId, dateKey, receipt, price, currencyUnit,
                      freeCount, static_cast<int>(freeGiveReason), freeGiftID, false, {});
     };
-    if (hooks_.checkInheritancedRequest) {
-        hooks_.checkInheritancedRequest(checkInheritance, true, continuation);
-    } else {
-        continuation();
-    }
+    AfterInheritanceCheck(checkInheritance, true, std::move(continuation));
 }
 
 void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
@@ -1128,12 +1136,6 @@ void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveRea
 void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
                            PointUseReason reason, const std::string& useDateKey, int freeCount) {
     auto continuation = [this, func, DebugMode, pointKey, count, reason, useDateKey, freeCount] {
-        if (GetUserKey().empty()) {
-            if (hooks_.titleBack) {
-                hooks_.titleBack();
-            }
-            return;
-        }
         if (!_isPointLoad || (count <= 0 && freeCount <= 0)) {
             CantRequestCallback();
             // The check's overlay waits for this use's reply, which now never comes.
@@ -1167,11 +1169,7 @@ void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string&
         req.callback = func;
         Send(std::move(req));
     };
-    if (hooks_.checkInheritancedRequest) {
-        hooks_.checkInheritancedRequest(true, false, continuation);
-    } else {
-        continuation();
-    }
+    AfterInheritanceCheck(true, false, std::move(continuation));
 }
 
 void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason,
@@ -1204,12 +1202,6 @@ void ZundManager::ReRequestCheck2() {
         const Zund::Point kind = GetEnumZundPoint(entry->pointKey);
         const int before = GetFreePoint(kind) + GetPaidPoint(kind);
         auto continuation = [this, key, e = *entry, kind, before] {
-            if (GetUserKey().empty()) {
-                if (hooks_.titleBack) {
-                    hooks_.titleBack();
-                }
-                return;
-            }
             if (!_isPointLoad) {
                 CantRequestCallback();
                 return;
@@ -1227,11 +1219,7 @@ void ZundManager::ReRequestCheck2() {
             SendAddPoint(nullptr, false, e.pointKey, e.count, e.itemId, key, e.receipt, e.price,
                          e.currencyUnit, e.freeCount, e.reason, e.giftId, true, confirmed);
         };
-        if (hooks_.checkInheritancedRequest) {
-            hooks_.checkInheritancedRequest(true, true, continuation);
-        } else {
-            continuation();
-        }
+        AfterInheritanceCheck(true, true, std::move(continuation));
         return;
     }
 }

@@ -216,6 +216,7 @@ private:
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
     void ApplyPointReply(const nlohmann::json& reply);
+    void AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send);
     std::string ItemCountKey(Zund::Item item) const;
     const PointData* PointAt(Zund::Point no) const;
     void SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
