@@ -35,16 +35,15 @@ NotificationCenter* NotificationCenter::DefaultCenter() {
 void NotificationCenter::Awake() {
     // Scene-owned: a load ends this centre's registrations even if its object
     // were kept by mistake.
-    sceneLoadedListener_ = engine::SceneManager::SceneLoaded().Add([this](const std::string&) {
-        notifications_.clear();
-        if (Slot().center == this) {
-            Slot().center = nullptr;
-        }
-    });
+    sceneLoadedListener_ = engine::SceneManager::SceneLoaded().Add([this](const std::string&) { Release(); });
 }
 
 void NotificationCenter::OnDestroy() {
     engine::SceneManager::SceneLoaded().Remove(sceneLoadedListener_);
+    Release();
+}
+
+void NotificationCenter::Release() {
     notifications_.clear();
     if (Slot().center == this) {
         Slot().center = nullptr;

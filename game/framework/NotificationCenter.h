@@ -60,6 +60,8 @@ private:
         engine::LifetimeToken token;
     };
     bool IsRegistered(const std::string& name, const engine::Component* component) const;
+    // Drops every registration and stops being the default centre.
+    void Release();
 
     std::map<std::string, std::vector<Observer>> notifications_;
     engine::Event<const std::string&>::Id sceneLoadedListener_ = 0;
