@@ -1,8 +1,8 @@
 #include "engine/util/Settings.h"
 
+#include "engine/util/FileBytes.h"
+#include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
-
-#include <fstream>
 
 namespace engine {
 
@@ -24,17 +24,17 @@ std::string Settings::DefaultFile() {
 }
 
 bool Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         Log::Error("settings file not found: " + path);
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    JsonResult<nlohmann::json> parsed = JsonText::Parse(*text);
+    if (!parsed || !parsed.value.is_object()) {
         Log::Error("settings file is not a JSON object: " + path);
         return false;
     }
-    json_ = std::move(parsed);
+    json_ = std::move(parsed.value);
     return true;
 }
 
