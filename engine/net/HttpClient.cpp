@@ -23,12 +23,6 @@ CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
-// A token never bound to an owner shares no control block with an empty one.
-bool IsBound(const LifetimeToken& token) {
-    LifetimeToken empty;
-    return token.owner_before(empty) || empty.owner_before(token);
-}
-
 bool OwnerGone(const LifetimeToken& token) {
     return IsBound(token) && token.expired();
 }

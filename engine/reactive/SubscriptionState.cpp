@@ -4,11 +4,6 @@
 
 namespace engine::detail {
 
-bool IsUnboundToken(const LifetimeToken& token) {
-    LifetimeToken empty;
-    return !token.owner_before(empty) && !empty.owner_before(token);
-}
-
 bool SubscriptionState::IsActive() {
     if (disposed_)
         return false;
@@ -44,7 +39,7 @@ void SubscriptionState::AddDisposeAction(std::function<void()> action) {
 }
 
 void SubscriptionState::BindOwner(const LifetimeToken& owner) {
-    if (disposed_ || IsUnboundToken(owner))
+    if (disposed_ || !IsBound(owner))
         return;
     if (owner.expired()) {
         Dispose();

@@ -30,7 +30,4 @@ private:
     std::vector<std::function<void()>> actions_;
 };
 
-// True for a token that was never bound to an owner (as opposed to expired).
-bool IsUnboundToken(const LifetimeToken& token);
-
 } // namespace engine::detail

@@ -78,7 +78,7 @@ Tween& Tween::SetTarget(const void* key, const LifetimeToken& owner) {
 }
 
 Tween& Tween::SetLink(const LifetimeToken& owner) {
-    if (auto* core = Editable(); core && !detail::IsUnboundOwner(owner))
+    if (auto* core = Editable(); core && IsBound(owner))
         core->owners.push_back(owner);
     return *this;
 }

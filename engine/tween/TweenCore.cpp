@@ -18,11 +18,6 @@ constexpr double kEndTolerance = 1e-6;
 
 } // namespace
 
-bool IsUnboundOwner(const LifetimeToken& token) {
-    LifetimeToken empty;
-    return !token.owner_before(empty) && !empty.owner_before(token);
-}
-
 double TweenCore::FullDuration() const {
     if (IsInfinite())
         return std::numeric_limits<double>::infinity();

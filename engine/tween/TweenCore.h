@@ -88,6 +88,4 @@ private:
     double roundPos_ = 0.0;
 };
 
-bool IsUnboundOwner(const LifetimeToken& token);
-
 } // namespace engine::detail

@@ -29,4 +29,11 @@ private:
 // "no owner" and is treated as alive by the callers that allow unbound use.
 inline bool IsAlive(const LifetimeToken& token) { return !token.expired(); }
 
+// True when the token was ever bound to an owner: an empty token shares no
+// control block with one that was.
+inline bool IsBound(const LifetimeToken& token) {
+    const LifetimeToken empty;
+    return token.owner_before(empty) || empty.owner_before(token);
+}
+
 } // namespace engine
