@@ -22,6 +22,10 @@ Image* Mask::ShapeImage() const {
     return nullptr;
 }
 
+int Mask::AlphaThreshold() const {
+    return static_cast<int>(std::ceil(std::clamp(alphaCutoff_, 0.0f, 1.0f) * 255.0f - 0.0001f));
+}
+
 bool Mask::PassesAt(ScreenPoint p) const {
     const Image* image = ShapeImage();
     if (!image) {
@@ -49,8 +53,7 @@ bool Mask::PassesAt(ScreenPoint p) const {
                                               std::max(0, sprite.rect.h - 1));
     const float alpha = static_cast<float>(sprite.texture->PixelRgba(px, py) & 0xffu) / 255.0f *
                         image->GetColor().a * image->Tint().a;
-    const float threshold = std::ceil(std::clamp(alphaCutoff_, 0.0f, 1.0f) * 255.0f - 0.0001f) / 255.0f;
-    return alpha >= threshold - 0.0001f;
+    return alpha >= AlphaThreshold() / 255.0f - 0.0001f;
 }
 
 } // namespace engine

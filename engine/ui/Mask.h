@@ -18,6 +18,8 @@ public:
     // 0..1; the default lets every pixel with some alpha through.
     float AlphaCutoff() const { return alphaCutoff_; }
     void SetAlphaCutoff(float value) { alphaCutoff_ = value; }
+    // The cut-off as the lowest passing 8-bit alpha (drawing and hit tests agree).
+    int AlphaThreshold() const;
 
     // The enabled image with a sprite that gives this mask its shape, or
     // null when the mask clips to its rectangle only.

@@ -215,8 +215,7 @@ void DrawItem(Renderer& renderer, const UIDrawItem& item) {
 // Keeps the layer's pixels where the coverage passes the cut-off and turns
 // the layer's premultiplied colours back to straight alpha for blending.
 void KeepWhereMaskPasses(std::vector<std::uint8_t>& layer, const std::vector<std::uint8_t>& coverage,
-                         float cutoff) {
-    const int threshold = static_cast<int>(std::ceil(std::clamp(cutoff, 0.0f, 1.0f) * 255.0f - 0.0001f));
+                         int threshold) {
     for (std::size_t i = 0; i + 3 < layer.size() && i + 3 < coverage.size(); i += 4) {
         const int a = layer[i + 3];
         if (coverage[i + 3] < threshold || a == 0) {
@@ -287,7 +286,7 @@ void DrawMasked(Renderer& renderer, const std::vector<UIDrawItem>& items, std::s
     if (!renderer.EndLayer(scratch.coverage)) {
         return;
     }
-    KeepWhereMaskPasses(scratch.layer, scratch.coverage, shape.mask->AlphaCutoff());
+    KeepWhereMaskPasses(scratch.layer, scratch.coverage, shape.mask->AlphaThreshold());
     const int w = renderer.Width();
     const int h = renderer.Height();
     if (auto texture = CompositeTexture(scratch, w, h)) {
