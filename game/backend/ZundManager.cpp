@@ -228,7 +228,11 @@ std::string ZundManager::GetZundConnectingDomain() {
 }
 
 std::string ZundManager::PointUrl(const std::string& name) const {
-    return baseUrl_ + "/zund/Point/" + name + "?" +
+    return EndPointUrl("/zund/Point/" + name);
+}
+
+std::string ZundManager::EndPointUrl(const std::string& path) const {
+    return baseUrl_ + path + "?" +
            engine::HttpClient::EncodeForm({{"unique_id", _uniqueId},
                                            {"platform_id", std::to_string(GetPlatformId())},
                                            {"version_no", _versionNo}});
@@ -499,10 +503,7 @@ void ZundManager::AddClientUser(ZundDelegate func) {
     const SupportMailDevice device = Common::CurrentDevice();
     ZundRequest req;
     req.type = Zund::RequestType::AddClientUser;
-    req.address = baseUrl_ + "/zund/EndPoint/addClientUser?" +
-                  engine::HttpClient::EncodeForm({{"unique_id", _uniqueId},
-                                                  {"platform_id", std::to_string(GetPlatformId())},
-                                                  {"version_no", _versionNo}});
+    req.address = EndPointUrl("/zund/EndPoint/addClientUser");
     req.form = {{"platform", std::to_string(GetPlatformId())},
                 {"device_name", device.deviceModel},
                 {"device_os", device.osText}};

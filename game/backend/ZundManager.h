@@ -211,6 +211,8 @@ protected:
 
 private:
     void InstallDefaultWiring();
+    // The address of a backend path with the common query.
+    std::string EndPointUrl(const std::string& path) const;
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
