@@ -59,6 +59,11 @@ std::string Two(int v) {
     return buffer;
 }
 
+std::int64_t SpanSeconds(int days, int hours, int minutes, int seconds) {
+    return static_cast<std::int64_t>(days) * 86400 + static_cast<std::int64_t>(hours) * 3600 +
+           static_cast<std::int64_t>(minutes) * 60 + seconds;
+}
+
 engine::DateTime DefaultClock() { return *engine::DateTime::Parse(DateTimeServer::kDefaultClock); }
 
 engine::DateTime SystemNowUtc() {
@@ -152,9 +157,8 @@ std::optional<RuleTimeZone> RebuildZone(const MyTimeZone& record, std::string& e
     SaveManager& store = SaveManager::Instance();
     RuleTimeZone zone;
     zone.id = record._id;
-    zone.baseUtcOffsetSeconds = static_cast<std::int64_t>(record._baseUtcOffsetHours) * 3600 +
-                                static_cast<std::int64_t>(record._baseUtcOffsetMinutes) * 60 +
-                                record._baseUtcOffsetSeconds;
+    zone.baseUtcOffsetSeconds = SpanSeconds(0, record._baseUtcOffsetHours, record._baseUtcOffsetMinutes,
+                                            record._baseUtcOffsetSeconds);
     zone.displayName = record._displayName;
     zone.standardName = record._standardName;
     zone.daylightName = record._daylightName;
@@ -178,9 +182,7 @@ std::optional<RuleTimeZone> RebuildZone(const MyTimeZone& record, std::string& e
         rule.dateEnd = dateEnd->Date();
         rule.start = *startT;
         rule.end = *endT;
-        rule.daylightDeltaSeconds = static_cast<std::int64_t>(delta.Days) * 86400 +
-                                    static_cast<std::int64_t>(delta.Hours) * 3600 +
-                                    static_cast<std::int64_t>(delta.Minutes) * 60 + delta.Seconds;
+        rule.daylightDeltaSeconds = SpanSeconds(delta.Days, delta.Hours, delta.Minutes, delta.Seconds);
         if (delta.Milliseconds != 0) {
             error = "rule " + std::to_string(i) + " has a daylight delta with milliseconds";
             return std::nullopt;
@@ -421,8 +423,7 @@ double DateTimeServer::GetTimeSpanToSec(const engine::DateTime& to, const engine
 
 engine::DateTime DateTimeServer::GetAddTime(const engine::DateTime& t, int days, int hours, int minutes,
                                             int seconds) {
-    return t.AddSeconds(static_cast<std::int64_t>(days) * 86400 + static_cast<std::int64_t>(hours) * 3600 +
-                        static_cast<std::int64_t>(minutes) * 60 + seconds);
+    return t.AddSeconds(SpanSeconds(days, hours, minutes, seconds));
 }
 
 engine::DateTime DateTimeServer::GetAddTimeToCurrentTime(int days, int hours, int minutes, int seconds) {
@@ -446,9 +447,7 @@ int DateTimeServer::CheckTimeElapsedSpan(std::chrono::milliseconds span, int day
     if (passed) {
         return 0;
     }
-    const std::int64_t wanted = static_cast<std::int64_t>(days) * 86400 + static_cast<std::int64_t>(hours) * 3600 +
-                                static_cast<std::int64_t>(minutes) * 60 + seconds;
-    return static_cast<int>(wanted - ms / 1000);
+    return static_cast<int>(SpanSeconds(days, hours, minutes, seconds) - ms / 1000);
 }
 
 } // namespace game
