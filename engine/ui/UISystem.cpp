@@ -87,8 +87,7 @@ struct Inherited {
     std::vector<UIShapeMask> shapes;
 };
 
-void ApplyGroups(const GameObject& o, Inherited& s, bool& reset) {
-    reset = false;
+void ApplyGroups(const GameObject& o, Inherited& s) {
     for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (!g->Enabled()) {
             continue;
@@ -96,7 +95,6 @@ void ApplyGroups(const GameObject& o, Inherited& s, bool& reset) {
         if (g->IgnoreParentGroups()) {
             s.alpha = g->Alpha();
             s.raycastable = g->BlocksRaycasts();
-            reset = true;
         } else {
             s.alpha *= g->Alpha();
             s.raycastable = s.raycastable && g->BlocksRaycasts();
@@ -128,8 +126,7 @@ Inherited StateAbove(const GameObject& root) {
     }
     Inherited s;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        bool reset = false;
-        ApplyGroups(**it, s, reset);
+        ApplyGroups(**it, s);
         ApplyMask(**it, s);
     }
     return s;
@@ -144,8 +141,7 @@ void Collect(GameObject& o, Inherited s, bool entryRoot, std::vector<UIDrawItem>
             return; // drawn as its own entry
         }
     }
-    bool reset = false;
-    ApplyGroups(o, s, reset);
+    ApplyGroups(o, s);
     const Mask* mask = o.GetComponent<Mask>();
     for (Graphic* g : o.GetComponents<Graphic>()) {
         if (!g->Enabled()) {
