@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace game::test {
@@ -37,12 +37,7 @@ protected:
         engine::AppPaths::Reset();
     }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadFile(const std::string& path) { return engine::FileBytes::Read(path).value_or(""); }
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
