@@ -52,6 +52,11 @@ std::string TextMember(const nlohmann::json& node, const char* name) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+std::optional<nlohmann::json> ArrayMember(const nlohmann::json& node, const char* name) {
+    auto it = node.find(name);
+    return it != node.end() && it->is_array() ? std::optional(*it) : std::nullopt;
+}
+
 bool TruthMember(const nlohmann::json& node, const char* name) {
     auto it = node.find(name);
     if (it == node.end()) {
@@ -543,9 +548,7 @@ void ZundManager::LoadPoint(ZundDelegate func, bool DebugMode) {
         if (!ApplyStartUp(reply, true)) {
             return false;
         }
-        auto histories = reply.find("point_histories");
-        _pointHistories =
-            histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+        _pointHistories = ArrayMember(reply, "point_histories");
         ApplyForceUpdateAndAds(reply);
         return true;
     };
@@ -584,8 +587,7 @@ bool ZundManager::ApplyStartUp(const nlohmann::json& reply, bool withUser) {
         _isPaidUser = TruthMember(reply, "is_paid_user");
         _clientUserID = IntMember(reply, "client_user_id", 0);
         _clientUserState = IntMember(reply, "client_user_state", 0);
-        auto gifts = reply.find("gifts");
-        _gifts = gifts != reply.end() && gifts->is_array() ? std::optional(*gifts) : std::nullopt;
+        _gifts = ArrayMember(reply, "gifts");
     }
     _isPointLoad = true;
     _game = *game;
@@ -1025,9 +1027,7 @@ std::string ZundManager::UsePointParams(const std::string& pointKey, int count, 
 
 void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _points = reply.at("point");
-    auto histories = reply.find("point_histories");
-    _pointHistories =
-        histories != reply.end() && histories->is_array() ? std::optional(*histories) : std::nullopt;
+    _pointHistories = ArrayMember(reply, "point_histories");
     _isPaidUser = TruthMember(reply, "is_paid_user");
     _gameID = IntMember(reply, "game_id", _gameID);
 }
