@@ -21,11 +21,6 @@ constexpr int kLastYear = 2037;
 SysSeconds ToSys(const engine::DateTime& t) { return SysSeconds(seconds(t.UnixSeconds())); }
 engine::DateTime FromSys(SysSeconds t) { return engine::DateTime::FromUnixSeconds(t.time_since_epoch().count()); }
 
-int DaysInMonth(int year, int month) {
-    return static_cast<int>(
-        static_cast<unsigned>((date::year(year) / date::month(static_cast<unsigned>(month)) / date::last).day()));
-}
-
 // A transition at a local time, as the floating form when one fits.
 RuleTimeZone::Transition TransitionAt(const engine::DateTime& local) {
     RuleTimeZone::Transition t;
@@ -34,7 +29,8 @@ RuleTimeZone::Transition TransitionAt(const engine::DateTime& local) {
     t.timeOfDaySeconds = local.SecondsSince(local.Date());
     t.isFixedDateRule = false;
     t.dayOfWeek = static_cast<int>(local.DayOfWeek());
-    t.week = t.day + 7 > DaysInMonth(local.Year(), t.month) ? 5 : (t.day - 1) / 7 + 1;
+    // The last such weekday of its month counts as week 5.
+    t.week = local.AddDays(7).Month() != t.month ? 5 : (t.day - 1) / 7 + 1;
     return t;
 }
 
