@@ -51,14 +51,16 @@ void DesktopAds::LoadBanner(AdHandle banner) {
 
 AdHandle DesktopAds::LoadInterstitial(const std::string& unitId, AdListener listener) {
     (void)unitId;
-    const AdHandle handle = Track(AdFormat::Interstitial, {}, AdPosition::Center, std::move(listener));
-    StartLoad(handle);
-    return handle;
+    return LoadFullScreen(AdFormat::Interstitial, std::move(listener));
 }
 
 AdHandle DesktopAds::LoadRewarded(const std::string& unitId, AdListener listener) {
     (void)unitId;
-    const AdHandle handle = Track(AdFormat::Rewarded, {}, AdPosition::Center, std::move(listener));
+    return LoadFullScreen(AdFormat::Rewarded, std::move(listener));
+}
+
+AdHandle DesktopAds::LoadFullScreen(AdFormat format, AdListener listener) {
+    const AdHandle handle = Track(format, {}, AdPosition::Center, std::move(listener));
     StartLoad(handle);
     return handle;
 }
@@ -83,7 +85,7 @@ void DesktopAds::Show(AdHandle ad) {
         return;
     }
     Ad& state = found->second;
-    if (state.format == AdFormat::Banner || state.format == AdFormat::Rectangle) {
+    if (IsBannerView(state.format)) {
         state.visible = true;
         return;
     }
@@ -122,7 +124,7 @@ void DesktopAds::Advance(float unscaledDeltaTime) {
                 ad.loading = false;
                 ad.loaded = true;
                 // A banner view shows itself once filled, as on the phone.
-                ad.visible = ad.format == AdFormat::Banner || ad.format == AdFormat::Rectangle;
+                ad.visible = IsBannerView(ad.format);
                 Post(handle, AdEvent::Type::Loaded);
                 if (ad.visible) {
                     Post(handle, AdEvent::Type::Impression);
@@ -184,7 +186,7 @@ AdPlaceholder DesktopAds::PlaceholderOf(AdHandle handle, const Ad& ad) const {
     AdPlaceholder placeholder;
     placeholder.handle = handle;
     placeholder.format = ad.format;
-    if (ad.format == AdFormat::Banner || ad.format == AdFormat::Rectangle) {
+    if (IsBannerView(ad.format)) {
         placeholder.area = BannerViewRect(ad);
         placeholder.label = std::string(ad.format == AdFormat::Banner ? "橫幅廣告 " : "矩形廣告 ") +
                             std::to_string(ad.size.width) + "x" + std::to_string(ad.size.height);

@@ -68,14 +68,18 @@ private:
         bool rewardEarned = false;
     };
 
+    static bool IsBannerView(AdFormat format) {
+        return format == AdFormat::Banner || format == AdFormat::Rectangle;
+    }
+
     AdHandle Track(AdFormat format, AdSize size, AdPosition position, AdListener listener);
+    AdHandle LoadFullScreen(AdFormat format, AdListener listener);
     void StartLoad(AdHandle ad);
     void CloseFullScreen();
     AdPlaceholder PlaceholderOf(AdHandle handle, const Ad& ad) const;
     AdPlaceholder::Rect BannerViewRect(const Ad& ad) const;
 
     std::map<AdHandle, Ad> ads_;
-    std::function<void()> pendingInitialize_;
     AdHandle fullScreen_ = 0;
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
