@@ -3,6 +3,7 @@
 // its own keep-alive connection, send get point for S seconds (default 5).
 // Prints requests per second and latency percentiles.
 
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 #include "server/ZundServer.h"
 
@@ -13,10 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <latch>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,10 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 nlohmann::json ReadSeed() {
-    std::ifstream in(ZUND_BENCH_SEED);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
+    return nlohmann::json::parse(engine::FileBytes::Read(ZUND_BENCH_SEED).value_or(""), nullptr, false);
 }
 
 double Percentile(std::vector<double>& sorted, double p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/util/FileBytes.h"
 #include "server/ZundServer.h"
 #include "tests/support/TempDir.h"
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -31,10 +31,7 @@ public:
 inline json LoadSeed() {
     const char* source = std::getenv("GAME_SOURCE_DIR");
     std::string path = std::string(source ? source : ".") + "/server/seed.json";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    json seed = json::parse(text.str(), nullptr, false);
+    json seed = json::parse(engine::FileBytes::Read(path).value_or(""), nullptr, false);
     EXPECT_TRUE(seed.is_object()) << "cannot read " << path;
     return seed;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/util/AppPaths.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 #include "engine/util/Preferences.h"
 #include "engine/util/Settings.h"
@@ -26,7 +27,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,10 +102,9 @@ private:
 
 inline json LoadSeed() {
     const char* source = std::getenv("GAME_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/server/seed.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str(), nullptr, false);
+    return json::parse(
+        engine::FileBytes::Read(std::string(source ? source : ".") + "/server/seed.json").value_or(""), nullptr,
+        false);
 }
 
 // A fresh data folder, engine, clock and client per test, talking to its own

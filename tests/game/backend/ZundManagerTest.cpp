@@ -103,10 +103,8 @@ TEST_F(ZundManagerTest, UserKeyIsStoredEncipheredWithTheSettingsPair) {
     EXPECT_EQ(AESCryption::Decrypt(stored, kAesIV, kAesKey), "user-key-123");
     EXPECT_EQ(client_->GetUserKey(), "user-key-123");
     // The preference file on disk holds no plain key either.
-    std::ifstream in(root_ + "/data/preferences.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str().find("user-key-123"), std::string::npos);
+    EXPECT_EQ(engine::FileBytes::Read(root_ + "/data/preferences.json").value_or("").find("user-key-123"),
+              std::string::npos);
 
     client_->ResetUserKey();
     EXPECT_EQ(client_->GetUserKey(), "");
