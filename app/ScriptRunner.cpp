@@ -5,11 +5,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -148,15 +148,13 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptCommand>& ou
 }
 
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = engine::FileBytes::Read(file);
+    if (!text) {
         error = "cannot read the script '" + file + "'";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     commands_.clear();
-    return Parse(text.str(), commands_, error);
+    return Parse(*text, commands_, error);
 }
 
 void ScriptRunner::Start(ShotFunction shot, bool keepRunning) {
