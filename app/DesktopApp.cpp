@@ -23,6 +23,10 @@ namespace {
 
 const engine::Color kBackground = engine::Color::FromBytes(0xf4, 0xee, 0xf0);
 
+std::string WindowError() {
+    return std::string("cannot open a window (") + SDL_GetError() + "); use --headless";
+}
+
 } // namespace
 
 DesktopApp::DesktopApp(AppOptions options) : options_(std::move(options)) {}
@@ -71,14 +75,14 @@ bool DesktopApp::ApplySettings() {
 
 bool DesktopApp::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error_ = std::string("cannot open a window (") + SDL_GetError() + "); use --headless";
+        error_ = WindowError();
         return false;
     }
     sdlVideo_ = true;
     const std::string title = engine::Settings::Current().GetString("/productName", "Game");
     auto window = engine::WindowRenderer::Create(title, kWindowWidth, kWindowHeight);
     if (!window) {
-        error_ = std::string("cannot open a window (") + SDL_GetError() + "); use --headless";
+        error_ = WindowError();
         return false;
     }
     renderer_ = std::move(window);
