@@ -295,6 +295,17 @@ void ZundManager::Send(ZundRequest request) {
         return;
     }
     ++inFlight_;
+    if (req->oneAtATime && oneAtATimeInFlight_) {
+        waiting_.push_back(req);
+        return;
+    }
+    Dispatch(req);
+}
+
+void ZundManager::Dispatch(const std::shared_ptr<ZundRequest>& req) {
+    if (req->oneAtATime) {
+        oneAtATimeInFlight_ = true;
+    }
     engine::HttpRequest http;
     http.method = engine::HttpRequest::Method::Post;
     http.url = req->address;
@@ -306,8 +317,27 @@ void ZundManager::Send(ZundRequest request) {
                 [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
 }
 
+void ZundManager::DispatchNextWaiting() {
+    oneAtATimeInFlight_ = false;
+    if (!waiting_.empty()) {
+        std::shared_ptr<ZundRequest> next = waiting_.front();
+        waiting_.pop_front();
+        Dispatch(next);
+    }
+}
+
 void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response) {
     ZundRequest& req = *request;
+    // The next waiting request leaves once this reply has been handled.
+    struct NextWaiting {
+        ZundManager* self;
+        bool active;
+        ~NextWaiting() {
+            if (active) {
+                self->DispatchNextWaiting();
+            }
+        }
+    } nextWaiting{this, req.oneAtATime};
     inFlight_ = std::max(0, inFlight_ - 1);
     const int type = req.type ? static_cast<int>(*req.type) : _requestType;
     auto finish = [this, type] {
@@ -1086,6 +1116,7 @@ void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::str
     isDebug = DebugMode;
     ZundRequest req;
     req.type = count != 0 ? Zund::RequestType::AddBuyPoints : Zund::RequestType::AddPoints;
+    req.oneAtATime = true;
     req.address = PointUrl("add_point");
     req.form = {{"user_key", GetUserKey()},
                 {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit,
@@ -1147,6 +1178,7 @@ void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string&
         isDebug = DebugMode;
         ZundRequest req;
         req.type = Zund::RequestType::UsePoints;
+        req.oneAtATime = true;
         req.address = PointUrl("use_point");
         req.form = {
             {"user_key", GetUserKey()},

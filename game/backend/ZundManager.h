@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -214,6 +215,8 @@ private:
     // The address of a backend path with the common query.
     std::string EndPointUrl(const std::string& path) const;
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
+    void Dispatch(const std::shared_ptr<ZundRequest>& request);
+    void DispatchNextWaiting();
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
@@ -234,6 +237,9 @@ private:
     engine::Event<const std::string&>::Id sceneLoadedListener_ = 0;
     double timeoutSeconds_ = 20.0;
     int inFlight_ = 0;
+    // One-at-a-time requests waiting for the one in flight to finish.
+    std::deque<std::shared_ptr<ZundRequest>> waiting_;
+    bool oneAtATimeInFlight_ = false;
     std::string baseUrl_;
     engine::IObservable<engine::Unit> update_;
 

@@ -36,6 +36,9 @@ struct ZundRequest {
     bool clearsPointLoadOnFailure = false;
     // A refusal by the backend (a status) is only logged, without the error dialog.
     bool quietRefusals = false;
+    // Point grants and uses carry the balances after them: they go out one
+    // after another, so the last reply to arrive is also the newest balance.
+    bool oneAtATime = false;
     // Stores what a success reply brings; false when a member it reads is missing.
     std::function<bool(const nlohmann::json& reply, int status)> onSuccess;
     std::function<void(const nlohmann::json& reply)> onMaintenance;
