@@ -53,6 +53,10 @@ if [ -x "$server" ]; then
         sleep 0.1
     done
     port="$(cat "$portfile")"
+    if [ -z "$port" ]; then
+        echo "The backend server did not say its port in time." >&2
+        exit 1
+    fi
     echo "Backend server on 127.0.0.1:$port"
     args=(--backend "http://127.0.0.1:$port" "${args[@]}")
     "$game" "${args[@]}"
