@@ -5,12 +5,12 @@
 
 #include "engine/util/AppPaths.h"
 #include "engine/util/AtomicFile.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -22,9 +22,12 @@ std::string TimeText(date::local_seconds time) {
 }
 
 bool ParseTime(const std::string& text, date::local_seconds& time) {
-    std::istringstream in(text);
-    in >> date::parse("%Y-%m-%d %H:%M:%S", time);
-    return !in.fail();
+    const std::optional<engine::DateTime> parsed = engine::DateTime::ParseExact(text, "yyyy-MM-dd HH:mm:ss");
+    if (!parsed) {
+        return false;
+    }
+    time = date::local_seconds(std::chrono::seconds(parsed->UnixSeconds()));
+    return true;
 }
 
 ordered_json ToJson(const LocalNotification& n) {
