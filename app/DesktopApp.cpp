@@ -243,9 +243,13 @@ void DesktopApp::SetBackInterceptor(std::function<bool()> interceptor) {
     backInterceptor_ = std::move(interceptor);
 }
 
-int DesktopApp::ScreenWidth() const { return renderer_ ? renderer_->Width() : kWindowWidth; }
+int DesktopApp::ScreenWidth() const {
+    return renderer_ ? renderer_->Width() : kWindowWidth;
+}
 
-int DesktopApp::ScreenHeight() const { return renderer_ ? renderer_->Height() : kWindowHeight; }
+int DesktopApp::ScreenHeight() const {
+    return renderer_ ? renderer_->Height() : kWindowHeight;
+}
 
 void DesktopApp::DrawFrame() {
     engine::UISystem::Draw(*renderer_, kBackground);

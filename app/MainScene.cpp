@@ -26,7 +26,9 @@ engine::GameObject* MakeCanvas(const std::string& name, const std::string& layer
 
 } // namespace
 
-void MainScene::Register(const std::string& name) { engine::SceneManager::Register(name, [] { Build(); }); }
+void MainScene::Register(const std::string& name) {
+    engine::SceneManager::Register(name, [] { Build(); });
+}
 
 void MainScene::Build() {
     engine::GameObject* root = MakeCanvas("RootCanvas", "UI");

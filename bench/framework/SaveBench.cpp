@@ -68,7 +68,8 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
         ::close(fd);
         ::rename(temp.c_str(), path.c_str());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,9 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     return value && *value ? std::string(value) : fallback;
 }
 
-std::string Home() { return EnvOr("HOME", "/tmp"); }
+std::string Home() {
+    return EnvOr("HOME", "/tmp");
+}
 
 std::string AppFolder() {
     const Settings& s = Settings::Current();
@@ -79,7 +81,9 @@ std::vector<std::string> AppPaths::ContentDirs() {
 #endif
 }
 
-std::string AppPaths::Version() { return Settings::Current().GetString("/version", "1.0.0"); }
+std::string AppPaths::Version() {
+    return Settings::Current().GetString("/version", "1.0.0");
+}
 
 void AppPaths::SetDataDir(const std::string& dir) {
     std::lock_guard lock(State().mutex);

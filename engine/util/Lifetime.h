@@ -27,7 +27,9 @@ private:
 
 // True while the token's owner lives. An empty token (never bound) counts as
 // "no owner" and is treated as alive by the callers that allow unbound use.
-inline bool IsAlive(const LifetimeToken& token) { return !token.expired(); }
+inline bool IsAlive(const LifetimeToken& token) {
+    return !token.expired();
+}
 
 // True when the token was ever bound to an owner: an empty token shares no
 // control block with one that was.

@@ -37,9 +37,15 @@ const char* Prefix(Log::Level level) {
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(Level::Info, message); }
-void Log::Warning(std::string_view message) { Write(Level::Warning, message); }
-void Log::Error(std::string_view message) { Write(Level::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(Level::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(Level::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(Level::Error, message);
+}
 
 void Log::Write(Level level, std::string_view message) {
     LogState& s = State();

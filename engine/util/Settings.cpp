@@ -38,7 +38,9 @@ bool Settings::LoadFile(const std::string& path) {
     return true;
 }
 
-void Settings::LoadJson(const nlohmann::json& json) { json_ = json.is_object() ? json : nlohmann::json::object(); }
+void Settings::LoadJson(const nlohmann::json& json) {
+    json_ = json.is_object() ? json : nlohmann::json::object();
+}
 
 const nlohmann::json* Settings::Find(const std::string& pointer) const {
     try {
@@ -52,7 +54,9 @@ const nlohmann::json* Settings::Find(const std::string& pointer) const {
     }
 }
 
-bool Settings::Has(const std::string& pointer) const { return Find(pointer) != nullptr; }
+bool Settings::Has(const std::string& pointer) const {
+    return Find(pointer) != nullptr;
+}
 
 std::string Settings::GetString(const std::string& pointer, const std::string& fallback) const {
     const nlohmann::json* v = Find(pointer);

@@ -19,8 +19,8 @@ void CheckKeyAndIv(std::string_view key, std::string_view iv) {
     }
 }
 
-std::vector<std::uint8_t> Run(const unsigned char* in, std::size_t size, std::string_view key, std::string_view iv,
-                              AesCbc::Padding padding, bool encrypt) {
+std::vector<std::uint8_t> Run(const unsigned char* in, std::size_t size, std::string_view key,
+                              std::string_view iv, AesCbc::Padding padding, bool encrypt) {
     CheckKeyAndIv(key, iv);
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,

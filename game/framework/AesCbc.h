@@ -11,8 +11,8 @@ class AesCbc {
 public:
     enum class Padding { Pkcs7, None };
 
-    static std::vector<std::uint8_t> Encrypt(std::string_view plain, std::string_view key, std::string_view iv,
-                                             Padding padding);
+    static std::vector<std::uint8_t> Encrypt(std::string_view plain, std::string_view key,
+                                             std::string_view iv, Padding padding);
     static std::vector<std::uint8_t> Decrypt(const std::vector<std::uint8_t>& cipher, std::string_view key,
                                              std::string_view iv, Padding padding);
 };

@@ -12,7 +12,9 @@ void ColorExtension::SetColor(engine::Graphic& target, float red, float green, f
     target.SetColor({red, green, blue, target.GetColor().a});
 }
 
-void ColorExtension::SetAlpha(engine::Graphic& target, const engine::Color& colour) { SetAlpha(target, colour.a); }
+void ColorExtension::SetAlpha(engine::Graphic& target, const engine::Color& colour) {
+    SetAlpha(target, colour.a);
+}
 
 void ColorExtension::SetAlpha(engine::Graphic& target, float alpha) {
     engine::Color c = target.GetColor();
@@ -20,6 +22,8 @@ void ColorExtension::SetAlpha(engine::Graphic& target, float alpha) {
     target.SetColor(c);
 }
 
-void ColorExtension::ChangeColor(engine::Graphic& target, const engine::Color& colour) { target.SetColor(colour); }
+void ColorExtension::ChangeColor(engine::Graphic& target, const engine::Color& colour) {
+    target.SetColor(colour);
+}
 
 } // namespace game

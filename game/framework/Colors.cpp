@@ -4,10 +4,10 @@
 
 namespace game {
 
-#define GAME_COLOR(Name, Code)                                                                                 \
-    const engine::Color& Colors::Name() {                                                                      \
-        static const engine::Color color = StringExtension::ToColor(Code);                                     \
-        return color;                                                                                          \
+#define GAME_COLOR(Name, Code)                                                                               \
+    const engine::Color& Colors::Name() {                                                                    \
+        static const engine::Color color = StringExtension::ToColor(Code);                                   \
+        return color;                                                                                        \
     }
 
 GAME_COLOR(DialogHeader, "#2d2d2d")

@@ -16,7 +16,9 @@ namespace {
 
 // Hiragana and Katakana blocks, Katakana phonetic extensions, the voiced
 // marks, half-width forms, the double hyphen and the long vowel mark.
-#define GAME_KANA "\\x{3040}-\\x{309F}\\x{30A0}-\\x{30FF}\\x{31F0}-\\x{31FF}\\x{3099}-\\x{309C}\\x{FF65}-\\x{FF9F}\\x{30A0}\\x{30FC}"
+#define GAME_KANA                                                                                            \
+    "\\x{3040}-\\x{309F}\\x{30A0}-\\x{30FF}\\x{31F0}-\\x{31FF}\\x{3099}-\\x{309C}\\x{FF65}-\\x{FF9F}\\x{"    \
+    "30A0}\\x{30FC}"
 
 const UnicodeRegex& EiSuuji() {
     static const UnicodeRegex regex("^[a-z0-9]+$");
@@ -35,9 +37,15 @@ const UnicodeRegex& KanaOnly() {
 
 } // namespace
 
-bool Common::IsEiSuuji(std::string_view s) { return EiSuuji().IsMatch(s); }
-bool Common::IsNameValidate(std::string_view name) { return LatinOrKana().IsMatch(name); }
-bool Common::IsHiraganaOrKatakana(std::string_view s) { return KanaOnly().IsMatch(s); }
+bool Common::IsEiSuuji(std::string_view s) {
+    return EiSuuji().IsMatch(s);
+}
+bool Common::IsNameValidate(std::string_view name) {
+    return LatinOrKana().IsMatch(name);
+}
+bool Common::IsHiraganaOrKatakana(std::string_view s) {
+    return KanaOnly().IsMatch(s);
+}
 
 std::vector<int> Common::GetRandNumbers(int start, int end, int count) {
     std::vector<int> pool;
@@ -72,7 +80,9 @@ engine::Canvas* Common::GetActiveSceneCanvas(const std::string& name) {
     return nullptr;
 }
 
-bool Common::OpenSettings() { return platform::Services::Intents().OpenAppSettings(); }
+bool Common::OpenSettings() {
+    return platform::Services::Intents().OpenAppSettings();
+}
 
 SupportMail Common::BuildSupportMail(const std::string& gameName, const std::string& userKey,
                                      const SupportMailDevice& device) {
@@ -110,6 +120,8 @@ bool Common::OpenMailer(const std::string& gameName, const std::string& userKey)
     return true;
 }
 
-std::string Common::MailAddress() { return engine::Settings::Current().GetString("/support/mailAddress"); }
+std::string Common::MailAddress() {
+    return engine::Settings::Current().GetString("/support/mailAddress");
+}
 
 } // namespace game

@@ -37,7 +37,9 @@ public:
         return EnumFromName<E>(name, true);
     }
     template <class E> static E ConvertIntToEnum(int value) { return static_cast<E>(value); }
-    template <class E> static std::string ConvertEnumToName(int value) { return EnumToName(static_cast<E>(value)); }
+    template <class E> static std::string ConvertEnumToName(int value) {
+        return EnumToName(static_cast<E>(value));
+    }
 
     // The canvas of the object tagged name; else of the first root object
     // whose name contains "Canvas"; else null.

@@ -5,7 +5,9 @@
 namespace game {
 namespace {
 
-std::string Setting(const char* pointer) { return engine::Settings::Current().GetString(pointer); }
+std::string Setting(const char* pointer) {
+    return engine::Settings::Current().GetString(pointer);
+}
 
 } // namespace
 
@@ -34,20 +36,50 @@ std::string Constant::MobileNotificationRegular(int character, std::string_view 
            std::string(MobileNotificationRegularMessages[static_cast<std::size_t>(character - 1)]);
 }
 
-std::string Constant::AdUnitID_Banner_Android() { return Setting("/ads/android/banner"); }
-std::string Constant::AdUnitID_Rectangle_Android() { return Setting("/ads/android/rectangle"); }
-std::string Constant::AdUnitID_Inter_Android() { return Setting("/ads/android/interstitial"); }
-std::string Constant::AdUnitID_RewardVideo_Android() { return Setting("/ads/android/rewardVideo"); }
-std::string Constant::AdUnitID_Banner_iOS() { return Setting("/ads/ios/banner"); }
-std::string Constant::AdUnitID_Rectangle_iOS() { return Setting("/ads/ios/rectangle"); }
-std::string Constant::AdUnitID_Inter_iOS() { return Setting("/ads/ios/interstitial"); }
-std::string Constant::AdUnitID_RewardVideo_iOS() { return Setting("/ads/ios/rewardVideo"); }
-std::string Constant::DisplayAppName() { return Setting("/displayAppName"); }
-std::string Constant::BundleID() { return Setting("/store/bundleId"); }
-std::string Constant::AppleID() { return Setting("/store/appleId"); }
-std::string Constant::OfficialTwitterUrl() { return Setting("/social/officialTwitterUrl"); }
-std::string Constant::DeveloperTwitterUrl() { return Setting("/social/developerTwitterUrl"); }
-std::string Constant::OfficialFacebookUrl() { return Setting("/social/officialFacebookUrl"); }
-std::string Constant::OfficialInstagramUrl() { return Setting("/social/officialInstagramUrl"); }
+std::string Constant::AdUnitID_Banner_Android() {
+    return Setting("/ads/android/banner");
+}
+std::string Constant::AdUnitID_Rectangle_Android() {
+    return Setting("/ads/android/rectangle");
+}
+std::string Constant::AdUnitID_Inter_Android() {
+    return Setting("/ads/android/interstitial");
+}
+std::string Constant::AdUnitID_RewardVideo_Android() {
+    return Setting("/ads/android/rewardVideo");
+}
+std::string Constant::AdUnitID_Banner_iOS() {
+    return Setting("/ads/ios/banner");
+}
+std::string Constant::AdUnitID_Rectangle_iOS() {
+    return Setting("/ads/ios/rectangle");
+}
+std::string Constant::AdUnitID_Inter_iOS() {
+    return Setting("/ads/ios/interstitial");
+}
+std::string Constant::AdUnitID_RewardVideo_iOS() {
+    return Setting("/ads/ios/rewardVideo");
+}
+std::string Constant::DisplayAppName() {
+    return Setting("/displayAppName");
+}
+std::string Constant::BundleID() {
+    return Setting("/store/bundleId");
+}
+std::string Constant::AppleID() {
+    return Setting("/store/appleId");
+}
+std::string Constant::OfficialTwitterUrl() {
+    return Setting("/social/officialTwitterUrl");
+}
+std::string Constant::DeveloperTwitterUrl() {
+    return Setting("/social/developerTwitterUrl");
+}
+std::string Constant::OfficialFacebookUrl() {
+    return Setting("/social/officialFacebookUrl");
+}
+std::string Constant::OfficialInstagramUrl() {
+    return Setting("/social/officialInstagramUrl");
+}
 
 } // namespace game

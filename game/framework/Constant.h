@@ -26,7 +26,8 @@ struct Constant {
     static constexpr int NameInputLengthMin = 0;
     static constexpr int NameInputLengthMax = 20;
     static constexpr std::string_view NameValidateSuccess = "success";
-    static constexpr std::string_view NameValidateError = "※英文字母、中文組合10個文字以内\n（暱稱在遊戲進行中也能變更）";
+    static constexpr std::string_view NameValidateError =
+        "※英文字母、中文組合10個文字以内\n（暱稱在遊戲進行中也能變更）";
     static constexpr std::string_view UseItemConfirm = "要使用{0}嗎？";
     static constexpr std::string_view NotHaveItem = "您沒有「{0}」";
     static constexpr std::string_view HaveCount = "持有數：{0}";
@@ -92,7 +93,8 @@ struct Constant {
     static constexpr std::array<std::string_view, 2> BadEndAlertTitle = {"注意 ①", "注意 ②"};
     static constexpr std::array<std::string_view, 2> BadEndAlertContents = {
         "如果遊戲畫面出現白色閃爍\n表示對話可能會因為妳的回覆而結束！\n\n請慎重地回覆對方吧",
-        "「提示眼鏡」\n該道具可以顯示每次回信時的答案\n在回信前選擇「查看提示」即可使用\n\n除了在商店購買以外\n任務獎勵"
+        "「提示眼鏡」\n該道具可以顯示每次回信時的答案\n在回信前選擇「查看提示」即可使用\n\n除了在商店購買以外"
+        "\n任務獎勵"
         "和登入獎勵刮刮樂\n也能得到提示眼鏡"};
 
     // Ads.
@@ -131,9 +133,11 @@ struct Constant {
     // Sharing and official accounts.
     static constexpr float ShareDelay = 0.8f;
     static constexpr std::string_view ShareTextStill =
-        "來自帥哥們的短訊！？\n可以和各種不同個性的帥哥男角們互傳訊息！短訊APP×戀愛遊戲\n\n▼妳會回信給誰呢？\n{0}\n\n"
+        "來自帥哥們的短訊！？\n可以和各種不同個性的帥哥男角們互傳訊息！短訊APP×戀愛遊戲\n\n▼妳會回信給誰呢？"
+        "\n{0}\n\n"
         "#Solvara #Mirelune";
-    static constexpr std::string_view ShareTextCommonText = "\n▼Solvara～Mirelune！～\n{0}\n\n#Solvara #Mirelune";
+    static constexpr std::string_view ShareTextCommonText =
+        "\n▼Solvara～Mirelune！～\n{0}\n\n#Solvara #Mirelune";
     // By character number − 1; shared followed by ShareTextCommonText.
     static constexpr std::array<std::string_view, 12> ShareTextProfile = {
         "青梅竹馬傳來訊息說「絕對不要來園遊\n會」...為什麼這麼突然！？",

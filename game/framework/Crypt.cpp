@@ -9,8 +9,12 @@
 namespace game {
 namespace {
 
-std::string Key() { return engine::Settings::Current().GetString("/saveCrypto/aesKey"); }
-std::string Iv() { return engine::Settings::Current().GetString("/saveCrypto/aesIV"); }
+std::string Key() {
+    return engine::Settings::Current().GetString("/saveCrypto/aesKey");
+}
+std::string Iv() {
+    return engine::Settings::Current().GetString("/saveCrypto/aesIV");
+}
 
 } // namespace
 

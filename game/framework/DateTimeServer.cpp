@@ -51,7 +51,9 @@ std::unique_ptr<DateTimeServer>& Slot() {
     return instance;
 }
 
-std::string Pref(Prefs key) { return SaveKey::GetSaveKey(key); }
+std::string Pref(Prefs key) {
+    return SaveKey::GetSaveKey(key);
+}
 
 std::string Two(int v) {
     char buffer[8];
@@ -64,7 +66,9 @@ std::int64_t SpanSeconds(int days, int hours, int minutes, int seconds) {
            static_cast<std::int64_t>(minutes) * 60 + seconds;
 }
 
-engine::DateTime DefaultClock() { return *engine::DateTime::Parse(DateTimeServer::kDefaultClock); }
+engine::DateTime DefaultClock() {
+    return *engine::DateTime::Parse(DateTimeServer::kDefaultClock);
+}
 
 engine::DateTime SystemNowUtc() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -82,8 +86,8 @@ void StoreClockText(const std::string& text) {
 // ---- records <-> zone ----
 
 std::string TimeOfDayText(std::int64_t seconds) {
-    return "0001-01-01 " + Two(static_cast<int>(seconds / 3600)) + ":" + Two(static_cast<int>(seconds / 60 % 60)) +
-           ":" + Two(static_cast<int>(seconds % 60));
+    return "0001-01-01 " + Two(static_cast<int>(seconds / 3600)) + ":" +
+           Two(static_cast<int>(seconds / 60 % 60)) + ":" + Two(static_cast<int>(seconds % 60));
 }
 
 MyTransitionTime ToRecord(const RuleTimeZone::Transition& t) {
@@ -112,7 +116,9 @@ std::optional<RuleTimeZone::Transition> FromRecord(const MyTransitionTime& r) {
     return t;
 }
 
-std::string RuleKey(Common member, int i) { return SaveKey::GetSaveKey(member, std::vector<int>{i}); }
+std::string RuleKey(Common member, int i) {
+    return SaveKey::GetSaveKey(member, std::vector<int>{i});
+}
 
 void StoreZone(const RuleTimeZone& zone) {
     SaveManager& store = SaveManager::Instance();
@@ -166,7 +172,8 @@ std::optional<RuleTimeZone> RebuildZone(const MyTimeZone& record, std::string& e
     for (int i = 0; i < record._adjustmentRuleCount; ++i) {
         const auto dates = store.GetClass(File::common, RuleKey(Common::TZARDate, i), MyAdjustmentRule{});
         const auto delta = store.GetClass(File::common, RuleKey(Common::TZARTimeSpan, i), MyTimeSpan{});
-        const auto end = store.GetClass(File::common, RuleKey(Common::TZARTransitionTimeEnd, i), MyTransitionTime{});
+        const auto end =
+            store.GetClass(File::common, RuleKey(Common::TZARTransitionTimeEnd, i), MyTransitionTime{});
         const auto start =
             store.GetClass(File::common, RuleKey(Common::TZARTransitionTimeStart, i), MyTransitionTime{});
         RuleTimeZone::Rule rule;
@@ -220,12 +227,16 @@ DateTimeServer& DateTimeServer::Instance() {
     return *Slot();
 }
 
-void DateTimeServer::DestroyInstance() { Slot().reset(); }
+void DateTimeServer::DestroyInstance() {
+    Slot().reset();
+}
 
 void DateTimeServer::SetDeviceZoneProvider(std::function<std::string()> provider) {
     TheSeams().deviceZone = std::move(provider);
 }
-void DateTimeServer::SetHttpGet(HttpGet get) { TheSeams().httpGet = std::move(get); }
+void DateTimeServer::SetHttpGet(HttpGet get) {
+    TheSeams().httpGet = std::move(get);
+}
 void DateTimeServer::SetInheritanceReceivingCheck(std::function<bool()> isReceiving) {
     TheSeams().isReceiving = std::move(isReceiving);
 }
@@ -238,7 +249,9 @@ void DateTimeServer::SetOnServerTimeUpdated(std::function<void()> post) {
 void DateTimeServer::SetCaptureClock(std::function<engine::DateTime()> nowUtc) {
     TheSeams().captureNow = std::move(nowUtc);
 }
-void DateTimeServer::ResetSeams() { TheSeams() = Seams{}; }
+void DateTimeServer::ResetSeams() {
+    TheSeams() = Seams{};
+}
 
 // ---- clock ----
 
@@ -246,7 +259,8 @@ std::string DateTimeServer::GetNowTimeStr() {
     if (IsDebugDateChange()) {
         return engine::Preferences::Instance().GetString(Pref(Prefs::debugDateChangeDateTime), kDefaultClock);
     }
-    return SaveManager::Instance().GetString(File::player, SaveKey::GetSaveKey(Common::datetime), kDefaultClock);
+    return SaveManager::Instance().GetString(File::player, SaveKey::GetSaveKey(Common::datetime),
+                                             kDefaultClock);
 }
 
 engine::DateTime DateTimeServer::GetNowTime() {
@@ -331,9 +345,13 @@ engine::DateTime DateTimeServer::ConvertJapanTimeToTimeZoneTime(const engine::Da
 
 // ---- time zone ----
 
-const RuleTimeZone& DateTimeServer::GetTimeZone() { return Instance().TimeZoneFromRecords(); }
+const RuleTimeZone& DateTimeServer::GetTimeZone() {
+    return Instance().TimeZoneFromRecords();
+}
 
-void DateTimeServer::ClearMyTimeZone() { Instance().cachedZone_.reset(); }
+void DateTimeServer::ClearMyTimeZone() {
+    Instance().cachedZone_.reset();
+}
 
 const RuleTimeZone& DateTimeServer::TimeZoneFromRecords() {
     const MyTimeZone record =
@@ -348,7 +366,8 @@ const RuleTimeZone& DateTimeServer::TimeZoneFromRecords() {
             cachedZone_ = std::make_unique<RuleTimeZone>(std::move(*zone));
             return *cachedZone_;
         }
-        engine::Log::Error("stored time zone cannot be rebuilt (" + error + "); capturing the device zone again");
+        engine::Log::Error("stored time zone cannot be rebuilt (" + error +
+                           "); capturing the device zone again");
     }
     RuleTimeZone zone = CaptureDeviceZone();
     StoreZone(zone);
@@ -367,7 +386,8 @@ void DateTimeServer::SetTodays() {
 
 bool DateTimeServer::IsDayChange() {
     const engine::Preferences& prefs = engine::Preferences::Instance();
-    return prefs.GetString(Pref(Prefs::todays), kNoMarker) != prefs.GetString(Pref(Prefs::tmp_todays), kNoMarker);
+    return prefs.GetString(Pref(Prefs::todays), kNoMarker) !=
+           prefs.GetString(Pref(Prefs::tmp_todays), kNoMarker);
 }
 
 bool DateTimeServer::IsDebugDateChange() {
@@ -396,12 +416,16 @@ engine::DateTime DateTimeServer::GetDateTime(const std::string& text) {
     return *engine::DateTime::Parse(kFallbackDate);
 }
 
-std::string DateTimeServer::GetDateTimeToStr(const engine::DateTime& t) { return t.ToString("yyyy-MM-dd HH:mm:ss"); }
+std::string DateTimeServer::GetDateTimeToStr(const engine::DateTime& t) {
+    return t.ToString("yyyy-MM-dd HH:mm:ss");
+}
 
 std::string DateTimeServer::GetDateTimeToStr(const engine::DateTime& t, const std::string& daySeparator,
-                                             const std::string& bridgeSeparator, const std::string& timeSeparator) {
-    return std::to_string(t.Year()) + daySeparator + Two(t.Month()) + daySeparator + Two(t.Day()) + bridgeSeparator +
-           Two(t.Hour()) + timeSeparator + Two(t.Minute()) + timeSeparator + Two(t.Second());
+                                             const std::string& bridgeSeparator,
+                                             const std::string& timeSeparator) {
+    return std::to_string(t.Year()) + daySeparator + Two(t.Month()) + daySeparator + Two(t.Day()) +
+           bridgeSeparator + Two(t.Hour()) + timeSeparator + Two(t.Minute()) + timeSeparator +
+           Two(t.Second());
 }
 
 std::string DateTimeServer::GetDayToStr(const engine::DateTime& t, const std::string& separator) {
@@ -430,8 +454,10 @@ engine::DateTime DateTimeServer::GetAddTimeToCurrentTime(int days, int hours, in
     return GetAddTime(GetNowTime(), days, hours, minutes, seconds);
 }
 
-int DateTimeServer::CheckTimeElapsed(const engine::DateTime& t, int days, int hours, int minutes, int seconds) {
-    return CheckTimeElapsedSpan(std::chrono::seconds(GetNowTime().SecondsSince(t)), days, hours, minutes, seconds);
+int DateTimeServer::CheckTimeElapsed(const engine::DateTime& t, int days, int hours, int minutes,
+                                     int seconds) {
+    return CheckTimeElapsedSpan(std::chrono::seconds(GetNowTime().SecondsSince(t)), days, hours, minutes,
+                                seconds);
 }
 
 int DateTimeServer::CheckTimeElapsedSpan(std::chrono::milliseconds span, int days, int hours, int minutes,
@@ -442,8 +468,9 @@ int DateTimeServer::CheckTimeElapsedSpan(std::chrono::milliseconds span, int day
     const std::int64_t H = ms / 3600000 % 24;
     const std::int64_t M = ms / 60000 % 60;
     const std::int64_t S = ms / 1000 % 60;
-    const bool passed = D > days || (D == days && (H > hours || (H == hours && (M > minutes ||
-                                                                                  (M == minutes && S >= seconds)))));
+    const bool passed =
+        D > days ||
+        (D == days && (H > hours || (H == hours && (M > minutes || (M == minutes && S >= seconds)))));
     if (passed) {
         return 0;
     }

@@ -60,11 +60,13 @@ public:
     static std::string GetNowDay(bool isDebug);
     static std::chrono::seconds GetTimeSpan(const engine::DateTime& t);
     static double GetTimeSpanToSec(const engine::DateTime& to, const engine::DateTime& from);
-    static engine::DateTime GetAddTime(const engine::DateTime& t, int days, int hours, int minutes, int seconds);
+    static engine::DateTime GetAddTime(const engine::DateTime& t, int days, int hours, int minutes,
+                                       int seconds);
     static engine::DateTime GetAddTimeToCurrentTime(int days, int hours, int minutes, int seconds);
     static int CheckTimeElapsed(const engine::DateTime& t, int days, int hours, int minutes, int seconds);
     // The same rule on a span (clock now minus t) that may hold fractions of a second.
-    static int CheckTimeElapsedSpan(std::chrono::milliseconds span, int days, int hours, int minutes, int seconds);
+    static int CheckTimeElapsedSpan(std::chrono::milliseconds span, int days, int hours, int minutes,
+                                    int seconds);
 
     // Seams for the layers that come later (platform zone, HTTP, backend, dialogs).
     static void SetDeviceZoneProvider(std::function<std::string()> provider);

@@ -682,8 +682,7 @@ engine::Text* DialogManager::GetText(int index) const {
 
 engine::Text* DialogManager::GetTabText(int tabNo, int index) const {
     engine::GameObject* content = DirectChild(_tabs.Get(), Format("tab{0}Content", tabNo));
-    engine::GameObject* found =
-        content ? content->FindDeep("Text" + std::to_string(index)) : nullptr;
+    engine::GameObject* found = content ? content->FindDeep("Text" + std::to_string(index)) : nullptr;
     return found ? found->GetComponent<engine::Text>() : nullptr;
 }
 

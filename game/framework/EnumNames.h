@@ -59,7 +59,8 @@ template <class E> std::optional<E> EnumFromName(std::string_view name, bool ign
 #define GAME_ENUM(Name, ...)                                                                                 \
     enum class Name : int { __VA_ARGS__ };                                                                   \
     inline const std::vector<::game::EnumMember>& EnumMembers(Name) {                                        \
-        static const std::vector<::game::EnumMember> members = ::game::detail::ParseEnumMembers(#__VA_ARGS__); \
+        static const std::vector<::game::EnumMember> members =                                               \
+            ::game::detail::ParseEnumMembers(#__VA_ARGS__);                                                  \
         return members;                                                                                      \
     }
 
@@ -67,6 +68,7 @@ template <class E> std::optional<E> EnumFromName(std::string_view name, bool ign
 #define GAME_NESTED_ENUM(Name, ...)                                                                          \
     enum class Name : int { __VA_ARGS__ };                                                                   \
     friend const std::vector<::game::EnumMember>& EnumMembers(Name) {                                        \
-        static const std::vector<::game::EnumMember> members = ::game::detail::ParseEnumMembers(#__VA_ARGS__); \
+        static const std::vector<::game::EnumMember> members =                                               \
+            ::game::detail::ParseEnumMembers(#__VA_ARGS__);                                                  \
         return members;                                                                                      \
     }

@@ -14,7 +14,8 @@ constexpr std::size_t kBlockSize = 4096;
 
 GZipCompressor::Bytes Deflate(const unsigned char* data, std::size_t size) {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         throw CodecError("gzip set-up failed");
     }
     GZipCompressor::Bytes out(deflateBound(&zs, static_cast<uLong>(size)));
@@ -37,7 +38,9 @@ GZipCompressor::Bytes GZipCompressor::Compress(std::string_view text) {
     return Deflate(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-GZipCompressor::Bytes GZipCompressor::Compress(const Bytes& bytes) { return Deflate(bytes.data(), bytes.size()); }
+GZipCompressor::Bytes GZipCompressor::Compress(const Bytes& bytes) {
+    return Deflate(bytes.data(), bytes.size());
+}
 
 void GZipCompressor::Compress(std::ostream& stream, const Bytes& bytes) {
     const Bytes packed = Compress(bytes);

@@ -22,7 +22,9 @@ public:
     static Bytes DecompressToByte(const Bytes& bytes);
     static void Decompress(std::ostream& stream, const Bytes& bytes);
 
-    static bool IsGZip(const Bytes& bytes) { return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B; }
+    static bool IsGZip(const Bytes& bytes) {
+        return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+    }
 };
 
 } // namespace game

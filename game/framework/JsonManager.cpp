@@ -36,6 +36,8 @@ JsonManager::Tree JsonManager::Load(const std::string& fileName, bool reload) {
     return tree;
 }
 
-void JsonManager::UnLoad(const std::string& fileName) { Instance().jsonDic_.erase(fileName); }
+void JsonManager::UnLoad(const std::string& fileName) {
+    Instance().jsonDic_.erase(fileName);
+}
 
 } // namespace game

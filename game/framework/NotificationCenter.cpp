@@ -67,7 +67,8 @@ void NotificationCenter::AddObserver(engine::Component* observer, const std::str
     }
 }
 
-void NotificationCenter::AddObserver(engine::Component* observer, const std::string& name, engine::Component*) {
+void NotificationCenter::AddObserver(engine::Component* observer, const std::string& name,
+                                     engine::Component*) {
     AddObserver(observer, name);
 }
 
@@ -93,8 +94,10 @@ void NotificationCenter::PostNotification(engine::Component* sender, const std::
 
 bool NotificationCenter::IsRegistered(const std::string& name, const engine::Component* component) const {
     auto it = notifications_.find(name);
-    return it != notifications_.end() && std::any_of(it->second.begin(), it->second.end(),
-                                                     [&](const Observer& o) { return o.component == component && engine::IsAlive(o.token); });
+    return it != notifications_.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [&](const Observer& o) {
+               return o.component == component && engine::IsAlive(o.token);
+           });
 }
 
 void NotificationCenter::PostNotification(const Notification& notification) {

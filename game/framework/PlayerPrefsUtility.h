@@ -21,7 +21,8 @@ namespace game {
 class PlayerPrefsUtility {
 public:
     template <class T> static std::string Serialize(const T& value) {
-        return Base64::Encode(nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return Base64::Encode(
+            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
     template <class T> static std::optional<T> Deserialize(const std::string& text) {

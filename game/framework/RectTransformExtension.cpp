@@ -23,8 +23,12 @@ RectTransform& RectTransformExtension::Bottom(RectTransform& r, float y) {
     r.SetOffsetMin({r.OffsetMin().x, y});
     return r;
 }
-void RectTransformExtension::AddLeft(RectTransform& r, float x) { r.SetOffsetMin(r.OffsetMin() + Vector2{x, 0}); }
-void RectTransformExtension::AddBottom(RectTransform& r, float y) { r.SetOffsetMin(r.OffsetMin() + Vector2{0, y}); }
+void RectTransformExtension::AddLeft(RectTransform& r, float x) {
+    r.SetOffsetMin(r.OffsetMin() + Vector2{x, 0});
+}
+void RectTransformExtension::AddBottom(RectTransform& r, float y) {
+    r.SetOffsetMin(r.OffsetMin() + Vector2{0, y});
+}
 void RectTransformExtension::AnchoredPositionX(RectTransform& r, float x) {
     r.SetAnchoredPosition({x, r.AnchoredPosition().y});
 }
@@ -37,11 +41,21 @@ void RectTransformExtension::AddAnchoredPositionX(RectTransform& r, float x) {
 void RectTransformExtension::AddAnchoredPositionY(RectTransform& r, float y) {
     r.SetAnchoredPosition(r.AnchoredPosition() + Vector2{0, y});
 }
-float RectTransformExtension::GetWidth(const RectTransform& r) { return r.SizeDelta().x; }
-float RectTransformExtension::GetHeight(const RectTransform& r) { return r.SizeDelta().y; }
-void RectTransformExtension::SetWidth(RectTransform& r, float width) { r.SetSizeDelta({width, r.SizeDelta().y}); }
-void RectTransformExtension::SetHeight(RectTransform& r, float height) { r.SetSizeDelta({r.SizeDelta().x, height}); }
-void RectTransformExtension::SetSize(RectTransform& r, float width, float height) { r.SetSizeDelta({width, height}); }
+float RectTransformExtension::GetWidth(const RectTransform& r) {
+    return r.SizeDelta().x;
+}
+float RectTransformExtension::GetHeight(const RectTransform& r) {
+    return r.SizeDelta().y;
+}
+void RectTransformExtension::SetWidth(RectTransform& r, float width) {
+    r.SetSizeDelta({width, r.SizeDelta().y});
+}
+void RectTransformExtension::SetHeight(RectTransform& r, float height) {
+    r.SetSizeDelta({r.SizeDelta().x, height});
+}
+void RectTransformExtension::SetSize(RectTransform& r, float width, float height) {
+    r.SetSizeDelta({width, height});
+}
 
 void RectTransformExtension::SetAnchor(RectTransform& r, AnchorPresets preset, float offsetX, float offsetY) {
     r.SetAnchoredPosition({offsetX, offsetY});
@@ -50,13 +64,18 @@ void RectTransformExtension::SetAnchor(RectTransform& r, AnchorPresets preset, f
         Vector2 max;
     };
     static constexpr Anchors kTable[] = {
-        {{0, 1}, {0, 1}},       {{0.5f, 1}, {0.5f, 1}}, {{1, 1}, {1, 1}},       // top
-        {{0, 0.5f}, {0, 0.5f}}, {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1, 0.5f}, {1, 0.5f}}, // middle
-        {{0, 0}, {0, 0}},       {{0.5f, 0}, {0.5f, 0}}, {{1, 0}, {1, 0}},       // bottom
-        {{0, 0}, {0, 0}},                                                       // BottomStretch: unused
-        {{0, 0}, {0, 1}},       {{1, 0}, {1, 1}},       {{0.5f, 0}, {0.5f, 1}}, // vertical stretch
-        {{0, 1}, {1, 1}},       {{0, 0.5f}, {1, 0.5f}}, {{0, 0}, {1, 0}},       // horizontal stretch
-        {{0, 0}, {1, 1}},                                                       // all
+        {{0, 1}, {0, 1}},       {{0.5f, 1}, {0.5f, 1}},
+        {{1, 1}, {1, 1}}, // top
+        {{0, 0.5f}, {0, 0.5f}}, {{0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{1, 0.5f}, {1, 0.5f}}, // middle
+        {{0, 0}, {0, 0}},       {{0.5f, 0}, {0.5f, 0}},
+        {{1, 0}, {1, 0}}, // bottom
+        {{0, 0}, {0, 0}}, // BottomStretch: unused
+        {{0, 0}, {0, 1}},       {{1, 0}, {1, 1}},
+        {{0.5f, 0}, {0.5f, 1}}, // vertical stretch
+        {{0, 1}, {1, 1}},       {{0, 0.5f}, {1, 0.5f}},
+        {{0, 0}, {1, 0}}, // horizontal stretch
+        {{0, 0}, {1, 1}}, // all
     };
     const int index = static_cast<int>(preset);
     if (preset == AnchorPresets::BottomStretch || index < 0 || index >= static_cast<int>(std::size(kTable))) {

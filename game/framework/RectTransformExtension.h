@@ -34,9 +34,11 @@ public:
 
     // Anchored position (offsetX, offsetY), then the anchors of the preset
     // (BottomStretch leaves them).
-    static void SetAnchor(engine::RectTransform& r, AnchorPresets preset, float offsetX = 0, float offsetY = 0);
+    static void SetAnchor(engine::RectTransform& r, AnchorPresets preset, float offsetX = 0,
+                          float offsetY = 0);
     // offsetMin = (left, bottom), offsetMax = (−right, −top).
-    static void SetStretchedRectOffset(engine::RectTransform& r, float left, float top, float right, float bottom);
+    static void SetStretchedRectOffset(engine::RectTransform& r, float left, float top, float right,
+                                       float bottom);
 };
 
 } // namespace game

@@ -68,7 +68,9 @@ std::int64_t RuleTimeZone::DaylightDeltaAt(const engine::DateTime& utc) const {
     return 0;
 }
 
-bool RuleTimeZone::IsDaylightSavingTime(const engine::DateTime& utc) const { return DaylightDeltaAt(utc) != 0; }
+bool RuleTimeZone::IsDaylightSavingTime(const engine::DateTime& utc) const {
+    return DaylightDeltaAt(utc) != 0;
+}
 
 engine::DateTime RuleTimeZone::FromUtc(const engine::DateTime& utc) const {
     return utc.AddSeconds(baseUtcOffsetSeconds + DaylightDeltaAt(utc));

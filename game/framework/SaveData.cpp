@@ -14,12 +14,15 @@ std::unique_ptr<SaveManager::SaveDataBase>& Slot() {
     return store;
 }
 
-std::string FileName() { return SaveManager::FileIdentity() + ".savedata.json"; }
+std::string FileName() {
+    return SaveManager::FileIdentity() + ".savedata.json";
+}
 
 SaveManager::SaveDataBase& Store() {
     auto& slot = Slot();
     if (!slot) {
-        slot = std::make_unique<SaveManager::SaveDataBase>(SaveManager::GetSecureDataPath() + "/", FileName());
+        slot =
+            std::make_unique<SaveManager::SaveDataBase>(SaveManager::GetSecureDataPath() + "/", FileName());
     }
     return *slot;
 }
@@ -49,9 +52,13 @@ const std::string* Get(const std::string& key) {
 
 } // namespace
 
-std::string SaveData::FilePath() { return SaveManager::GetSecureDataPath() + "/" + FileName(); }
+std::string SaveData::FilePath() {
+    return SaveManager::GetSecureDataPath() + "/" + FileName();
+}
 
-void SaveData::Unload() { Slot().reset(); }
+void SaveData::Unload() {
+    Slot().reset();
+}
 
 bool SaveData::Save() {
     static std::mt19937 random{std::random_device{}()};
@@ -59,10 +66,18 @@ bool SaveData::Save() {
     return Store().Save(FileName() + ".tmp" + std::to_string(pick(random)));
 }
 
-void SaveData::SetInt(const std::string& key, int value) { Put(key, std::to_string(value)); }
-void SaveData::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-void SaveData::SetBool(const std::string& key, bool value) { Put(key, SaveValueText::BoolToText(value)); }
-void SaveData::SetFloat(const std::string& key, float value) { Put(key, SaveValueText::FloatToText(value)); }
+void SaveData::SetInt(const std::string& key, int value) {
+    Put(key, std::to_string(value));
+}
+void SaveData::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+void SaveData::SetBool(const std::string& key, bool value) {
+    Put(key, SaveValueText::BoolToText(value));
+}
+void SaveData::SetFloat(const std::string& key, float value) {
+    Put(key, SaveValueText::FloatToText(value));
+}
 
 int SaveData::GetInt(const std::string& key, int defaultValue) {
     const std::string* text = Get(key);
@@ -91,9 +106,13 @@ void SaveData::Remove(const std::string& key) {
     }
 }
 
-bool SaveData::ContainsKey(const std::string& key) { return Get(key) != nullptr; }
+bool SaveData::ContainsKey(const std::string& key) {
+    return Get(key) != nullptr;
+}
 
-std::vector<std::string> SaveData::Keys() { return Store().saveDictionary.Keys(); }
+std::vector<std::string> SaveData::Keys() {
+    return Store().saveDictionary.Keys();
+}
 
 void SaveData::Clear() {
     if (Store().saveDictionary.Count() > 0) {

@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kKeysWord = "\"keys\"";
 
-bool HasKeysWord(const std::string& text) { return text.find(kKeysWord) != std::string::npos; }
+bool HasKeysWord(const std::string& text) {
+    return text.find(kKeysWord) != std::string::npos;
+}
 
 std::string StripBom(std::string text) {
     if (text.compare(0, kBom.size(), kBom) == 0) {
@@ -125,6 +127,8 @@ std::string SaveFileFormat::ReadAllText(const std::string& path) {
     return buffer.str();
 }
 
-SaveDictionary SaveFileFormat::ReadFile(const std::string& path) { return Parse(ReadAllText(path)); }
+SaveDictionary SaveFileFormat::ReadFile(const std::string& path) {
+    return Parse(ReadAllText(path));
+}
 
 } // namespace game

@@ -14,25 +14,26 @@ public:
     GAME_NESTED_ENUM(SaveFileName, common = 0, player = 1, character = 2, talk = 3, quest = 4, _dammy = 5)
 
     GAME_NESTED_ENUM(Common, datetime = 0, zund_item_no, zund_local_gifts, ShopIsHavePurchaseOnceOnly,
-                     LastBuyDatePurchaseOnceOnlyDay, ShopTimeSaleEndDateTime, ShopTimeSaleType, ShopAttentionRead,
-                     SoundBgmVol, SoundSEVol, SoundVoiceVol, IsLocalNotice, IsVibration, IsAgreeTermsOfService,
-                     TextSpeedMagnification, DialogBrowsed, ShareCount, LatestLoginDate, LoginDayCount,
-                     GetLoginBonusLastDate, IsShowMovieLoginBonus, ShowHouseAdCount, TimeZone, TZARDate,
-                     TZARTimeSpan, TZARTransitionTimeEnd, TZARTransitionTimeStart, IsMidnightNotice)
+                     LastBuyDatePurchaseOnceOnlyDay, ShopTimeSaleEndDateTime, ShopTimeSaleType,
+                     ShopAttentionRead, SoundBgmVol, SoundSEVol, SoundVoiceVol, IsLocalNotice, IsVibration,
+                     IsAgreeTermsOfService, TextSpeedMagnification, DialogBrowsed, ShareCount,
+                     LatestLoginDate, LoginDayCount, GetLoginBonusLastDate, IsShowMovieLoginBonus,
+                     ShowHouseAdCount, TimeZone, TZARDate, TZARTimeSpan, TZARTransitionTimeEnd,
+                     TZARTransitionTimeStart, IsMidnightNotice)
 
     GAME_NESTED_ENUM(Player, Name = 0, TutorialProgress, IsTutorialFinish, TutorialFinishDateTime,
-                     HeartMaximumRecoverTime, HeartCount, UseHeartCount, UseItemCount, RetryCount, GameOverCount,
-                     VoiceCheckFinish, ChoiceLoginScratchIndex, IsLoginScratchSuccessfully,
-                     IsLoginScratchMovieCompleted, LoginScratchKvp, IsShowTwitterDialog, IsGetTwitterFollowReward,
-                     IsShowTwitterFollowRewardDialog, IsGetTwitterReward, IsShowTwitterRewardDialog,
-                     IsGetFacebookReward, IsShowFacebookRewardDialog, IsGetInstagramReward,
-                     IsShowInstagramRewardDialog, IsGetMyPageReward)
+                     HeartMaximumRecoverTime, HeartCount, UseHeartCount, UseItemCount, RetryCount,
+                     GameOverCount, VoiceCheckFinish, ChoiceLoginScratchIndex, IsLoginScratchSuccessfully,
+                     IsLoginScratchMovieCompleted, LoginScratchKvp, IsShowTwitterDialog,
+                     IsGetTwitterFollowReward, IsShowTwitterFollowRewardDialog, IsGetTwitterReward,
+                     IsShowTwitterRewardDialog, IsGetFacebookReward, IsShowFacebookRewardDialog,
+                     IsGetInstagramReward, IsShowInstagramRewardDialog, IsGetMyPageReward)
 
     GAME_NESTED_ENUM(Character, Status = 0, MaxLoveGauge, HeartCount, IsUnLockDateStory, IsUnLockAfterStory,
                      IsShowDateStory, IsShowAfterStory, UnLockCharaDialog, UnLockIllustDialog, FavoriteChara)
 
-    GAME_NESTED_ENUM(Talk, Status = 0, IsHint, LoveGauge, ChoiceHistory, CurrentTalkKey, LatestTime, ReceiveTime,
-                     IsReadLime, IsFirstOpen)
+    GAME_NESTED_ENUM(Talk, Status = 0, IsHint, LoveGauge, ChoiceHistory, CurrentTalkKey, LatestTime,
+                     ReceiveTime, IsReadLime, IsFirstOpen)
 
     GAME_NESTED_ENUM(Quest, IsReceived = 0)
 

@@ -35,7 +35,9 @@ void CheckKey(const std::string& key) {
     }
 }
 
-SaveKey::SaveFileName FileAt(int index) { return static_cast<SaveKey::SaveFileName>(index); }
+SaveKey::SaveFileName FileAt(int index) {
+    return static_cast<SaveKey::SaveFileName>(index);
+}
 
 std::string AsideStamp() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -124,8 +126,8 @@ void SaveManager::SaveDataBase::SetAside() {
 
 bool SaveManager::SaveDataBase::Save(const std::string& tempName) {
     const std::string full = FullPath();
-    const SaveFileWriter::Result r =
-        SaveFileWriter::Replace(full, SaveFileFormat::Serialize(saveDictionary), path + tempName, full + ".bk");
+    const SaveFileWriter::Result r = SaveFileWriter::Replace(full, SaveFileFormat::Serialize(saveDictionary),
+                                                             path + tempName, full + ".bk");
     if (!r.ok) {
         engine::Log::Error("save failed: " + r.error);
     }
@@ -144,10 +146,16 @@ SaveManager& SaveManager::Instance() {
     return *slot;
 }
 
-void SaveManager::DestroyInstance() { InstanceSlot().reset(); }
+void SaveManager::DestroyInstance() {
+    InstanceSlot().reset();
+}
 
-void SaveManager::SetLegacyDir(const std::string& dir) { LegacyDirSlot() = dir; }
-std::string SaveManager::LegacyDir() { return LegacyDirSlot(); }
+void SaveManager::SetLegacyDir(const std::string& dir) {
+    LegacyDirSlot() = dir;
+}
+std::string SaveManager::LegacyDir() {
+    return LegacyDirSlot();
+}
 
 SaveManager::SaveManager() {
     const std::string identity = FileIdentity();
@@ -160,7 +168,8 @@ SaveManager::SaveManager() {
 
 std::string SaveManager::FileIdentity() {
     const engine::Settings& settings = engine::Settings::Current();
-    return settings.GetString("/companyName", "DefaultCompany") + "." + settings.GetString("/productName", "Game");
+    return settings.GetString("/companyName", "DefaultCompany") + "." +
+           settings.GetString("/productName", "Game");
 }
 
 std::string SaveManager::GetSecureDataPath() {
@@ -182,9 +191,13 @@ std::string SaveManager::GetJsonFileName(SaveFileName file) const {
     return name;
 }
 
-std::string SaveManager::GetJsonFileNameFullPath(SaveFileName file) const { return folder_ + GetJsonFileName(file); }
+std::string SaveManager::GetJsonFileNameFullPath(SaveFileName file) const {
+    return folder_ + GetJsonFileName(file);
+}
 
-std::string SaveManager::GetZipFileFullPath() const { return folder_ + archiveName_; }
+std::string SaveManager::GetZipFileFullPath() const {
+    return folder_ + archiveName_;
+}
 
 void SaveManager::MoveLegacyFiles() {
     const std::string legacy = LegacyDir();
@@ -255,7 +268,8 @@ SaveManager& SaveManager::SetBool(SaveFileName file, const std::string& key, boo
     return SetString(file, key, SaveValueText::BoolToText(value));
 }
 
-std::string SaveManager::GetString(SaveFileName file, const std::string& key, const std::string& defaultValue) const {
+std::string SaveManager::GetString(SaveFileName file, const std::string& key,
+                                   const std::string& defaultValue) const {
     const std::string* text = Find(file, key);
     return text ? *text : defaultValue;
 }
@@ -279,7 +293,9 @@ void SaveManager::Remove(SaveFileName file, const std::string& key) {
     Data(file).saveDictionary.Remove(key);
 }
 
-bool SaveManager::ContainsKey(SaveFileName file, const std::string& key) const { return Find(file, key) != nullptr; }
+bool SaveManager::ContainsKey(SaveFileName file, const std::string& key) const {
+    return Find(file, key) != nullptr;
+}
 
 std::vector<std::string> SaveManager::Keys(SaveFileName file) const {
     const SaveDataBase* data = DataIfLoaded(file);
@@ -306,7 +322,9 @@ bool SaveManager::WriteFile(SaveFileName file) {
     return false;
 }
 
-bool SaveManager::Save() { return Save(_saveFile); }
+bool SaveManager::Save() {
+    return Save(_saveFile);
+}
 
 bool SaveManager::Save(SaveFileName file) {
     if (_isServerBackUping) {
@@ -345,7 +363,9 @@ bool SaveManager::SaveAllSync() {
     return written == kFileCount;
 }
 
-void SaveManager::Clear(SaveFileName file) { Instance().Data(file).saveDictionary.Clear(); }
+void SaveManager::Clear(SaveFileName file) {
+    Instance().Data(file).saveDictionary.Clear();
+}
 
 bool SaveManager::ClearAll() {
     for (int i = 0; i < kFileCount; ++i) {

@@ -61,13 +61,15 @@ public:
     float GetFloat(SaveFileName file, const std::string& key, float defaultValue) const;
     bool GetBool(SaveFileName file, const std::string& key, bool defaultValue) const;
 
-    template <class T> SaveManager& SetList(SaveFileName file, const std::string& key, const std::vector<T>& list) {
+    template <class T>
+    SaveManager& SetList(SaveFileName file, const std::string& key, const std::vector<T>& list) {
         nlohmann::ordered_json root;
         root["target"] = list;
         return SetString(file, key, root.dump());
     }
     template <class T>
-    std::vector<T> GetList(SaveFileName file, const std::string& key, const std::vector<T>& defaultValue) const {
+    std::vector<T> GetList(SaveFileName file, const std::string& key,
+                           const std::vector<T>& defaultValue) const {
         const std::string* text = Find(file, key);
         if (!text) {
             return defaultValue;
@@ -83,7 +85,8 @@ public:
     template <class T> SaveManager& SetClass(SaveFileName file, const std::string& key, const T& record) {
         nlohmann::ordered_json root = nlohmann::ordered_json::object();
         const_cast<T&>(record).Visit([&root](const char* name, auto& field) { root[name] = field; });
-        return SetString(file, key, root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        return SetString(file, key,
+                         root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
     template <class T> T GetClass(SaveFileName file, const std::string& key, const T& defaultValue) const {
         const std::string* text = Find(file, key);

@@ -69,11 +69,14 @@ float SaveValueText::TextToFloat(std::string_view text) {
     return end == trimmed.c_str() + trimmed.size() ? value : 0.0f;
 }
 
-std::string SaveValueText::BoolToText(bool value) { return value ? "True" : "False"; }
+std::string SaveValueText::BoolToText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::optional<bool> SaveValueText::TextToBool(std::string_view text) {
     std::string lower(Trim(text));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") {
         return true;
     }

@@ -27,7 +27,8 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
-bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::string& bytes, std::string& error) {
+bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::string& bytes,
+               std::string& error) {
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(archive, index, 0), &zip_fclose);
     if (!entry) {
         error = zip_strerror(archive);

@@ -10,7 +10,8 @@ class SaveZipArchive {
 public:
     // Writes a new archive (replacing one of the same name) with each file
     // stored under its bare name.
-    static bool Write(const std::string& archivePath, const std::vector<std::string>& files, std::string& error);
+    static bool Write(const std::string& archivePath, const std::vector<std::string>& files,
+                      std::string& error);
     // Installs the entries into folder. Every entry must be one of the allowed
     // bare names, each at most once; otherwise nothing is installed.
     static bool Extract(const std::string& archivePath, const std::string& folder,

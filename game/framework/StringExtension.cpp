@@ -45,17 +45,18 @@ std::optional<engine::Color> FromHex(std::string_view hex) {
         }
         channel[i] = value;
     }
-    return engine::Color::FromBytes(static_cast<std::uint8_t>(channel[0]), static_cast<std::uint8_t>(channel[1]),
-                                    static_cast<std::uint8_t>(channel[2]), static_cast<std::uint8_t>(channel[3]));
+    return engine::Color::FromBytes(
+        static_cast<std::uint8_t>(channel[0]), static_cast<std::uint8_t>(channel[1]),
+        static_cast<std::uint8_t>(channel[2]), static_cast<std::uint8_t>(channel[3]));
 }
 
 constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
-    {"red", "ff0000"},     {"cyan", "00ffff"},    {"blue", "0000ff"},   {"darkblue", "0000a0"},
-    {"lightblue", "add8e6"}, {"purple", "800080"}, {"yellow", "ffff00"}, {"lime", "00ff00"},
-    {"fuchsia", "ff00ff"}, {"white", "ffffff"},   {"silver", "c0c0c0"}, {"grey", "808080"},
-    {"gray", "808080"},    {"black", "000000"},   {"orange", "ffa500"}, {"brown", "a52a2a"},
-    {"maroon", "800000"},  {"green", "008000"},   {"olive", "808000"},  {"navy", "000080"},
-    {"teal", "008080"},    {"aqua", "00ffff"},    {"magenta", "ff00ff"},
+    {"red", "ff0000"},       {"cyan", "00ffff"},   {"blue", "0000ff"},    {"darkblue", "0000a0"},
+    {"lightblue", "add8e6"}, {"purple", "800080"}, {"yellow", "ffff00"},  {"lime", "00ff00"},
+    {"fuchsia", "ff00ff"},   {"white", "ffffff"},  {"silver", "c0c0c0"},  {"grey", "808080"},
+    {"gray", "808080"},      {"black", "000000"},  {"orange", "ffa500"},  {"brown", "a52a2a"},
+    {"maroon", "800000"},    {"green", "008000"},  {"olive", "808000"},   {"navy", "000080"},
+    {"teal", "008080"},      {"aqua", "00ffff"},   {"magenta", "ff00ff"},
 };
 
 } // namespace
@@ -68,7 +69,8 @@ std::optional<engine::Color> StringExtension::TryParseHtmlColor(std::string_view
         return FromHex(text.substr(1));
     }
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const auto& [name, hex] : kNamedColors) {
         if (name == lower) {
             return FromHex(hex);

@@ -21,7 +21,8 @@ std::string TextExtension::SetTextWithEllipsis(std::string_view value, int visib
 }
 
 std::string TextExtension::SetTextWithEllipsis(std::string_view value, const VisibleCharacterCount& measure) {
-    return SetTextWithEllipsis(value, measure ? measure(value) : static_cast<int>(Utf8Text::Decode(value).size()));
+    return SetTextWithEllipsis(value,
+                               measure ? measure(value) : static_cast<int>(Utf8Text::Decode(value).size()));
 }
 
 void TextExtension::SetTextWithEllipsis(engine::Text& text, std::string_view value) {

@@ -74,9 +74,13 @@ std::shared_ptr<const std::unordered_set<char32_t>> FontCharacters() {
 
 } // namespace
 
-void TextFontCheck::ClearCache() { CachedFontCharacters().reset(); }
+void TextFontCheck::ClearCache() {
+    CachedFontCharacters().reset();
+}
 
-int TextFontCheck::SJISBytesOf(char32_t codePoint) { return codePoint < 0x10000 ? Table()[codePoint] : 0; }
+int TextFontCheck::SJISBytesOf(char32_t codePoint) {
+    return codePoint < 0x10000 ? Table()[codePoint] : 0;
+}
 
 int TextFontCheck::GetSJISByteCount(std::string_view text) {
     int bytes = 0;

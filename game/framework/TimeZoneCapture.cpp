@@ -18,8 +18,12 @@ constexpr int kFirstYear = 1970;
 // pattern still in force then goes on.
 constexpr int kLastYear = 2037;
 
-SysSeconds ToSys(const engine::DateTime& t) { return SysSeconds(seconds(t.UnixSeconds())); }
-engine::DateTime FromSys(SysSeconds t) { return engine::DateTime::FromUnixSeconds(t.time_since_epoch().count()); }
+SysSeconds ToSys(const engine::DateTime& t) {
+    return SysSeconds(seconds(t.UnixSeconds()));
+}
+engine::DateTime FromSys(SysSeconds t) {
+    return engine::DateTime::FromUnixSeconds(t.time_since_epoch().count());
+}
 
 // A transition at a local time, as the floating form when one fits.
 RuleTimeZone::Transition TransitionAt(const engine::DateTime& local) {

@@ -14,12 +14,13 @@ struct UnicodeRegex::Code {
 UnicodeRegex::UnicodeRegex(std::string_view pattern) : code_(std::make_unique<Code>()) {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF | PCRE2_UCP,
-                                &error, &offset, nullptr);
+    code_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
     if (!code_->code) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(error, message, sizeof message);
-        engine::Log::Error("bad pattern " + std::string(pattern) + ": " + reinterpret_cast<const char*>(message));
+        engine::Log::Error("bad pattern " + std::string(pattern) + ": " +
+                           reinterpret_cast<const char*>(message));
     }
 }
 

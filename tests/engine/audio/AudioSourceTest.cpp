@@ -14,8 +14,8 @@ namespace {
 
 // A mono 16-bit WAV of a quiet sine.
 std::string Wav(double seconds) {
-    return test_support::Wav(seconds, 22050,
-                             [](std::uint32_t i) { return static_cast<std::int16_t>(1000 * std::sin(i * 0.05)); });
+    return test_support::Wav(
+        seconds, 22050, [](std::uint32_t i) { return static_cast<std::int16_t>(1000 * std::sin(i * 0.05)); });
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #include "engine/render/LineBreaker.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextLineCache.h"
-#include "engine/util/Utf8.h"
 #include "engine/util/Log.h"
+#include "engine/util/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/UITweens.h"
+#include "engine/tween/TweenManager.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {

@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8DecodeTest,
                                            DecodeCase{"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
                                            // Above U+10FFFF.
                                            DecodeCase{"\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
-                                           DecodeCase{"\xff" "b", {0xFFFD, U'b'}}));
+                                           DecodeCase{"\xff"
+                                                      "b",
+                                                      {0xFFFD, U'b'}}));
 
 TEST(Utf8Test, EncodeTakesARangeAndStopsAtTheEnd) {
     const std::vector<char32_t> points = Utf8::Decode("a\xe5\xa5\xbd\xf0\x9f\x98\x80");

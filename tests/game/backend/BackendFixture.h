@@ -103,8 +103,8 @@ private:
 inline json LoadSeed() {
     const char* source = std::getenv("GAME_SOURCE_DIR");
     return json::parse(
-        engine::FileBytes::Read(std::string(source ? source : ".") + "/server/seed.json").value_or(""), nullptr,
-        false);
+        engine::FileBytes::Read(std::string(source ? source : ".") + "/server/seed.json").value_or(""),
+        nullptr, false);
 }
 
 // A fresh data folder, engine, clock and client per test, talking to its own

@@ -101,7 +101,8 @@ protected:
 
     static BaseButton* FirstButton(const CustomDialogManager& dialog) {
         engine::GameObject* buttons = dialog.Buttons();
-        return buttons && buttons->ChildCount() > 0 ? buttons->GetChild(0)->GetComponent<BaseButton>() : nullptr;
+        return buttons && buttons->ChildCount() > 0 ? buttons->GetChild(0)->GetComponent<BaseButton>()
+                                                    : nullptr;
     }
 
     engine::GameObject* dialogCanvas = nullptr;

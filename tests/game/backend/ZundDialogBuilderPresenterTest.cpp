@@ -74,8 +74,10 @@ TEST_F(ZundDialogBuilderPresenterTest, MaintenanceReplyOpensOneTitleBackDialog) 
     StepSeconds(0.5);
     WriteFaults({{{"path", "/zund/Point/add_point"}, {"mode", "status"}, {"status", 301}}});
     int done = 0;
-    client_->AddFreePointCount(Zund::Point{0}, 1, ZundManager::PointGiveReason::QUEST, [&] { ++done; }, 0, false);
-    client_->AddFreePointCount(Zund::Point{0}, 2, ZundManager::PointGiveReason::QUEST, [&] { ++done; }, 0, false);
+    client_->AddFreePointCount(
+        Zund::Point{0}, 1, ZundManager::PointGiveReason::QUEST, [&] { ++done; }, 0, false);
+    client_->AddFreePointCount(
+        Zund::Point{0}, 2, ZundManager::PointGiveReason::QUEST, [&] { ++done; }, 0, false);
     ASSERT_TRUE(PumpIdle());
     StepSeconds(0.3);
     EXPECT_EQ(done, 2);
@@ -113,7 +115,8 @@ TEST_F(ZundDialogBuilderPresenterTest, MaintenanceAndServiceEndErrorDialogs) {
     EXPECT_EQ(TextOf(dialog->GetText(0)), "維修延長至下午三點");
     BaseButton* yes = FirstButton(*dialog);
     ASSERT_NE(yes, nullptr);
-    EXPECT_EQ(TextOf(yes->GetGameObject()->Find("Wrapper/Text")->GetComponent<engine::Text>()), "官方Twitter");
+    EXPECT_EQ(TextOf(yes->GetGameObject()->Find("Wrapper/Text")->GetComponent<engine::Text>()),
+              "官方Twitter");
     Tap(yes);
     EXPECT_EQ(openedUrls, std::vector<std::string>{ZundSettings::OfficialSnsUrl()});
     EXPECT_EQ(titleBacks, 0);
@@ -127,7 +130,8 @@ TEST_F(ZundDialogBuilderPresenterTest, MaintenanceAndServiceEndErrorDialogs) {
     // Service end: no button leads anywhere.
     ASSERT_TRUE(ZundErrorDialogCreator::CreateDialog(400, context));
     StepSeconds(0.3);
-    CustomDialogManager* ended = builder->FindDialog(std::string(ZundErrorDialogCreator::kObjectName) + "400");
+    CustomDialogManager* ended =
+        builder->FindDialog(std::string(ZundErrorDialogCreator::kObjectName) + "400");
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(TextOf(ended->TxtTitle()), "服務終止");
     EXPECT_EQ(TextOf(ended->GetText(0)), "本應用程式的服務已經終止");

@@ -22,10 +22,10 @@ struct AesCase {
 
 TEST(AESCryptionTest, RoundTrips) {
     const std::vector<AesCase> cases = {
-        {"", 24, ""},                                  // one block of padding
+        {"", 24, ""},                                 // one block of padding
         {"0123456789abcdef", 44, "0123456789abcdef"}, // exactly one block: two blocks with PKCS#7
-        {"a\nb", 24, "a"},                             // only the first line comes back
-        {"小花のセーブ", 44, "小花のセーブ"},          // 18 UTF-8 bytes
+        {"a\nb", 24, "a"},                            // only the first line comes back
+        {"小花のセーブ", 44, "小花のセーブ"},         // 18 UTF-8 bytes
     };
     for (const AesCase& c : cases) {
         const std::string cipher = AESCryption::Encrypt(c.plain, kIv, kKey);

@@ -18,7 +18,8 @@ TEST(ConstantTest, CompositeAndNumberFormatsOfTheTexts) {
     EXPECT_EQ(engine::Format("{0:#,0}", 1234567), "1,234,567");
     EXPECT_EQ(engine::Format(Constant::SubTitleFriendCount, 12), "好友（12)");
     EXPECT_EQ(engine::Format(Constant::UseItemConfirm, "糖果"), "要使用糖果嗎？");
-    EXPECT_EQ(std::string(Constant::ShareTextProfile[11]) + engine::Format(Constant::ShareTextCommonText, link),
+    EXPECT_EQ(std::string(Constant::ShareTextProfile[11]) +
+                  engine::Format(Constant::ShareTextCommonText, link),
               "像不良少年的學弟傳來了訊息「有事想問\n妳」…！？\n▼Solvara～Mirelune！～\n" + link +
                   "\n\n#Solvara #Mirelune");
     EXPECT_EQ(Constant::MobileNotificationRegular(4, "秋山 晴"), "秋山 晴：●●●！在睡覺嗎？");

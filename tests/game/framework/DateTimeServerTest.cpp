@@ -14,7 +14,9 @@ namespace {
 using engine::DateTime;
 using File = SaveKey::SaveFileName;
 
-DateTime At(const std::string& text) { return *DateTime::Parse(text); }
+DateTime At(const std::string& text) {
+    return *DateTime::Parse(text);
+}
 
 class DateTimeServerTest : public test::ClockTest {};
 
@@ -27,32 +29,33 @@ struct ZoneCase {
 const std::vector<ZoneCase> kZoneCases = {
     {"Asia/Tokyo", "2018-05-17 17:00:00", "2018-05-17 17:00:00"},
     {"Etc/GMT+5", "2018-05-17 17:00:00", "2018-05-17 03:00:00"},
-    {"America/New_York", "2018-07-01 12:00:00", "2018-06-30 23:00:00"},  // EDT
-    {"America/New_York", "2018-01-15 12:00:00", "2018-01-14 22:00:00"},  // EST
-    {"America/New_York", "2018-03-11 15:59:59", "2018-03-11 01:59:59"},  // just before the start
-    {"America/New_York", "2018-03-11 16:00:00", "2018-03-11 03:00:00"},  // start
-    {"America/New_York", "2018-11-04 14:59:59", "2018-11-04 01:59:59"},  // last daylight second
-    {"America/New_York", "2018-11-04 15:00:00", "2018-11-04 01:00:00"},  // end
-    {"Europe/London", "2018-07-01 12:00:00", "2018-07-01 04:00:00"},     // BST
-    {"Europe/London", "2018-12-01 12:00:00", "2018-12-01 03:00:00"},     // GMT
-    {"Australia/Sydney", "2018-01-15 12:00:00", "2018-01-15 14:00:00"},  // AEDT over the new year
-    {"Australia/Sydney", "2018-07-15 12:00:00", "2018-07-15 13:00:00"},  // AEST
-    {"Australia/Sydney", "2018-12-31 23:30:00", "2019-01-01 01:30:00"},  // across the year end
+    {"America/New_York", "2018-07-01 12:00:00", "2018-06-30 23:00:00"}, // EDT
+    {"America/New_York", "2018-01-15 12:00:00", "2018-01-14 22:00:00"}, // EST
+    {"America/New_York", "2018-03-11 15:59:59", "2018-03-11 01:59:59"}, // just before the start
+    {"America/New_York", "2018-03-11 16:00:00", "2018-03-11 03:00:00"}, // start
+    {"America/New_York", "2018-11-04 14:59:59", "2018-11-04 01:59:59"}, // last daylight second
+    {"America/New_York", "2018-11-04 15:00:00", "2018-11-04 01:00:00"}, // end
+    {"Europe/London", "2018-07-01 12:00:00", "2018-07-01 04:00:00"},    // BST
+    {"Europe/London", "2018-12-01 12:00:00", "2018-12-01 03:00:00"},    // GMT
+    {"Australia/Sydney", "2018-01-15 12:00:00", "2018-01-15 14:00:00"}, // AEDT over the new year
+    {"Australia/Sydney", "2018-07-15 12:00:00", "2018-07-15 13:00:00"}, // AEST
+    {"Australia/Sydney", "2018-12-31 23:30:00", "2019-01-01 01:30:00"}, // across the year end
 };
 
 std::vector<std::string> ConvertAll(const std::string& zone) {
     std::vector<std::string> out;
     for (const ZoneCase& c : kZoneCases) {
         if (c.zone == zone) {
-            out.push_back(DateTimeServer::GetDateTimeToStr(DateTimeServer::ConvertJapanTimeToTimeZoneTime(At(c.japan))));
+            out.push_back(DateTimeServer::GetDateTimeToStr(
+                DateTimeServer::ConvertJapanTimeToTimeZoneTime(At(c.japan))));
         }
     }
     return out;
 }
 
 TEST_F(DateTimeServerTest, TimeZoneTableFirstAndRebuiltRuns) {
-    for (const std::string zone : {"Asia/Tokyo", "Etc/GMT+5", "America/New_York", "Europe/London",
-                                   "Australia/Sydney"}) {
+    for (const std::string zone :
+         {"Asia/Tokyo", "Etc/GMT+5", "America/New_York", "Europe/London", "Australia/Sydney"}) {
         Restart();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
@@ -72,8 +75,9 @@ TEST_F(DateTimeServerTest, TimeZoneTableFirstAndRebuiltRuns) {
 }
 
 TEST_F(DateTimeServerTest, RuleZoneMatchesTheDatabase) {
-    for (const std::string zone : {"America/New_York", "Europe/Berlin", "Australia/Sydney", "Pacific/Auckland",
-                                   "America/Sao_Paulo", "Asia/Tokyo", "Etc/GMT+5", "America/Santiago"}) {
+    for (const std::string zone :
+         {"America/New_York", "Europe/Berlin", "Australia/Sydney", "Pacific/Auckland", "America/Sao_Paulo",
+          "Asia/Tokyo", "Etc/GMT+5", "America/Santiago"}) {
         Restart();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
@@ -83,8 +87,8 @@ TEST_F(DateTimeServerTest, RuleZoneMatchesTheDatabase) {
         const RuleTimeZone& rebuilt = DateTimeServer::GetTimeZone();
         const date::time_zone* tz = date::locate_zone(zone);
         int mismatches = 0;
-        for (std::int64_t t = At("2022-01-01 00:00:00").UnixSeconds(); t < At("2032-01-01 00:00:00").UnixSeconds();
-             t += 86400 * 3 + 3637) {
+        for (std::int64_t t = At("2022-01-01 00:00:00").UnixSeconds();
+             t < At("2032-01-01 00:00:00").UnixSeconds(); t += 86400 * 3 + 3637) {
             const auto info = tz->get_info(date::sys_seconds(std::chrono::seconds(t)));
             const DateTime expected = DateTime::FromUnixSeconds(t + info.offset.count());
             if (rebuilt.FromUtc(DateTime::FromUnixSeconds(t)) != expected) {
@@ -121,11 +125,13 @@ TEST_F(DateTimeServerTest, StoredRecordsUseTheRecordForm) {
     const int count = store.GetClass(File::common, "TimeZone", MyTimeZone{})._adjustmentRuleCount;
     ASSERT_GT(count, 0);
     const std::string last = std::to_string(count - 1);
-    EXPECT_EQ(store.GetString(File::common, "TZARTransitionTimeStart_" + last, ""),
-              R"({"Day":8,"DayOfWeek":0,"IsFixedDateRule":false,"Month":3,"TimeOfDay":"0001-01-01 02:00:00","Week":2})");
+    EXPECT_EQ(
+        store.GetString(File::common, "TZARTransitionTimeStart_" + last, ""),
+        R"({"Day":8,"DayOfWeek":0,"IsFixedDateRule":false,"Month":3,"TimeOfDay":"0001-01-01 02:00:00","Week":2})");
     EXPECT_EQ(store.GetString(File::common, "TZARTimeSpan_" + last, ""),
               R"({"Days":0,"Hours":1,"Milliseconds":0,"Minutes":0,"Seconds":0})");
-    EXPECT_NE(store.GetString(File::common, "TZARDate_" + last, "").find("9999-12-31 00:00:00"), std::string::npos);
+    EXPECT_NE(store.GetString(File::common, "TZARDate_" + last, "").find("9999-12-31 00:00:00"),
+              std::string::npos);
 }
 
 TEST_F(DateTimeServerTest, DayChangeAtMidnight) {

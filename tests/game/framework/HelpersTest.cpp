@@ -78,15 +78,13 @@ TEST(CommonTest, SupportMail) {
 
 TEST(TextFontCheckTest, ShiftJisByteCount) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"", 0},
-        {"abc", 3},
-        {"ｱｲｳ", 3},        // half-width katakana
-        {"小花", 4},        // kanji
-        {"はな", 4},        // hiragana
-        {"ＡＢ", 4},        // full-width Latin
-        {"們", 2},          // in code page 932
-        {"妳", 2},          // not in Shift_JIS: counted as one full-width character
-        {"😀", 2},          // outside the basic plane
+        {"", 0},       {"abc", 3}, {"ｱｲｳ", 3}, // half-width katakana
+        {"小花", 4},                           // kanji
+        {"はな", 4},                           // hiragana
+        {"ＡＢ", 4},                           // full-width Latin
+        {"們", 2},                             // in code page 932
+        {"妳", 2},                             // not in Shift_JIS: counted as one full-width character
+        {"😀", 2},                              // outside the basic plane
         {"A小ｱ妳", 6},
     };
     for (const auto& [text, bytes] : cases) {
@@ -136,7 +134,11 @@ TEST(UtilityTest, Substrings) {
 TEST(TextExtensionTest, EllipsisFit) {
     const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
     const std::vector<std::tuple<std::string, int, std::string>> cases = {
-        {thirty, 20, "一二三四五六七八九十一二三四五六七...", },
+        {
+            thirty,
+            20,
+            "一二三四五六七八九十一二三四五六七...",
+        },
         {thirty, 30, thirty},
         {thirty, 40, thirty},
         {"abcdef", 3, "..."},

@@ -108,7 +108,8 @@ TEST_F(NotificationCenterTest, SceneLoadDropsRegistrations) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("NotifySceneA"));
     Center().PostNotification(nullptr, "Ping");
     EXPECT_TRUE(Calls().empty());
-    EXPECT_NE(engine::Log::Captured().find("Notify list not found in PostNotification: Ping"), std::string::npos);
+    EXPECT_NE(engine::Log::Captured().find("Notify list not found in PostNotification: Ping"),
+              std::string::npos);
     Listener* later = MakeListener("later");
     later->Listen("later", "Ping");
     Center().AddObserver(later, "Ping");

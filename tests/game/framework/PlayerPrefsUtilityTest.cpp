@@ -15,7 +15,8 @@ protected:
 
 TEST_F(PlayerPrefsUtilityTest, ListsAndDictionariesRoundTrip) {
     PlayerPrefsUtility::SaveList<std::string>("queue", {"a", "点数", ""});
-    EXPECT_EQ(PlayerPrefsUtility::LoadList<std::string>("queue"), (std::vector<std::string>{"a", "点数", ""}));
+    EXPECT_EQ(PlayerPrefsUtility::LoadList<std::string>("queue"),
+              (std::vector<std::string>{"a", "点数", ""}));
     const std::map<std::string, nlohmann::json> dict = {{"n", 3}, {"s", "x"}, {"b", true}};
     PlayerPrefsUtility::SaveDict("dict", dict);
     EXPECT_EQ((PlayerPrefsUtility::LoadDict<std::string, nlohmann::json>("dict")), dict);

@@ -48,7 +48,8 @@ TEST_F(SaveManagerTest, FourReaderFormsGiveTheSameMapAndSaveWritesPlainJson) {
     for (const auto& [label, content] : forms) {
         WriteFile(PathOf(File::player), content);
         SaveManager& store = Fresh();
-        EXPECT_EQ(store.Keys(File::player), (std::vector<std::string>{"Name", "HeartCount", "keyCreate"})) << label;
+        EXPECT_EQ(store.Keys(File::player), (std::vector<std::string>{"Name", "HeartCount", "keyCreate"}))
+            << label;
         EXPECT_EQ(store.GetString(File::player, "Name", ""), "小花") << label;
         EXPECT_EQ(store.GetInt(File::player, "HeartCount", 0), 8) << label;
         ASSERT_TRUE(store.Save(File::player)) << label;
@@ -68,7 +69,9 @@ TEST_F(SaveManagerTest, OnlyPairedEntriesLoad) {
 
 TEST_F(SaveManagerTest, TypedValuesAndDefaults) {
     SaveManager& store = SaveManager::Instance();
-    store.SetString(File::common, "s", "text").SetInt(File::common, "i", -42).SetFloat(File::common, "f", 0.85f);
+    store.SetString(File::common, "s", "text")
+        .SetInt(File::common, "i", -42)
+        .SetFloat(File::common, "f", 0.85f);
     store.SetBool(File::common, "b", true).SetString(File::common, "bad", "abc");
     store.SetString(File::common, "loose", " TRUE ").SetString(File::common, "maybe", "yes");
     EXPECT_EQ(store.GetString(File::common, "s", ""), "text");

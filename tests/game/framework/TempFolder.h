@@ -37,7 +37,9 @@ protected:
         engine::AppPaths::Reset();
     }
 
-    static std::string ReadFile(const std::string& path) { return engine::FileBytes::Read(path).value_or(""); }
+    static std::string ReadFile(const std::string& path) {
+        return engine::FileBytes::Read(path).value_or("");
+    }
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;

@@ -32,8 +32,8 @@ protected:
 
 TEST_F(UiHelpersTest, SetDirection) {
     engine::Transform& t = engine::GameObject::Create("t")->GetTransform();
-    const std::vector<std::tuple<float, bool, float>> cases = {{2, true, -2}, {-2, true, -2}, {-2, false, 2},
-                                                               {2, false, 2}};
+    const std::vector<std::tuple<float, bool, float>> cases = {
+        {2, true, -2}, {-2, true, -2}, {-2, false, 2}, {2, false, 2}};
     for (const auto& [before, reverse, after] : cases) {
         t.SetLocalScale({before, 3});
         TransformExtension::SetDirectionX(t, reverse);
