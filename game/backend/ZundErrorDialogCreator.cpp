@@ -47,7 +47,7 @@ void MaintenanceView(ZundDialogView& view, const ZundErrorDialogCreator::Context
     const std::string until = GameText(context.game, "maintenance_datetime");
     view.onClose = [presenter = context.presenter, name = view.objectName, until,
                     titleBack = context.titleBack] {
-        std::optional<engine::DateTime> end = DateTimeServer::TryGetDateTime(until);
+        std::optional<engine::DateTime> end = DateTimeServer::BackendTimeToGameTime(until);
         if (end && *end <= DateTimeServer::GetNowTime() && titleBack) {
             titleBack();
         }

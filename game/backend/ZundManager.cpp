@@ -21,7 +21,6 @@
 #include "engine/util/Preferences.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace game {
@@ -90,38 +89,40 @@ bool IsAllowedAddress(const std::string& url) {
     return false;
 }
 
-// Numeric comparison of dotted versions ("1.10.0" > "1.9.2"); false when either has no number.
-bool IsOlderVersion(const std::string& mine, const std::string& required) {
-    auto parts = [](const std::string& text) {
-        std::vector<long> out;
-        std::size_t i = 0;
-        while (i < text.size()) {
-            std::size_t end = text.find('.', i);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            const std::string part = text.substr(i, end - i);
-            std::size_t digits = 0;
-            while (digits < part.size() && std::isdigit(static_cast<unsigned char>(part[digits]))) {
-                ++digits;
-            }
-            if (digits == 0) {
-                return std::vector<long>{};
-            }
-            out.push_back(std::stol(part.substr(0, digits)));
-            i = end + 1;
+// The numbers of a dotted version ("1.10.0" -> 1, 10, 0); none when a part has no leading digits.
+std::optional<std::vector<long>> VersionNumbers(const std::string& text) {
+    std::vector<long> out;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        std::size_t end = text.find('.', i);
+        if (end == std::string::npos) {
+            end = text.size();
         }
-        return out;
-    };
-    std::vector<long> a = parts(mine);
-    std::vector<long> b = parts(required);
-    if (a.empty() || b.empty()) {
-        return false;
+        const std::string part = text.substr(i, end - i);
+        long value = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || ptr == part.data()) {
+            return std::nullopt;
+        }
+        out.push_back(value);
+        i = end + 1;
     }
-    const std::size_t n = std::max(a.size(), b.size());
-    a.resize(n, 0);
-    b.resize(n, 0);
-    return a < b;
+    return out;
+}
+
+// Whether a forced-update order naming required holds back an app of version
+// mine: only an older app when both versions are numbers; every app when the
+// order's version cannot be compared, as the order then names no exception.
+bool IsHeldBackBy(const std::string& mine, const std::string& required) {
+    std::optional<std::vector<long>> a = VersionNumbers(mine);
+    std::optional<std::vector<long>> b = VersionNumbers(required);
+    if (!a || !b) {
+        return true;
+    }
+    const std::size_t n = std::max(a->size(), b->size());
+    a->resize(n, 0);
+    b->resize(n, 0);
+    return *a < *b;
 }
 
 std::string PriceText(float price) {
@@ -190,9 +191,36 @@ void ZundManager::NotificationAdd() {
     // these two come from others (gift receive-all, gift box).
     RegisterMessage("ZundGiftAllReceiveConnectingStart", [this] { ZundGiftAllReceiveConnectingStart(); });
     RegisterMessage("ConnectingDialogDestroy", [this] { connecting_.ConnectingDialogDestroy(); });
+    // The transfer flow's two: a backup found the transfer completed; points arrived as gifts.
+    RegisterMessage("ZundErrorIssuedClientPasswordCompleted",
+                    [this] { ZundErrorIssuedClientPasswordCompleted(); });
+    RegisterMessage("ZundInheritancePointDataUpdated", [this] { ZundInheritancePointDataUpdated(); });
     NotificationCenter* center = NotificationCenter::DefaultCenter();
-    center->AddObserver(this, "ZundGiftAllReceiveConnectingStart");
-    center->AddObserver(this, "ConnectingDialogDestroy");
+    for (const char* name : {"ZundGiftAllReceiveConnectingStart", "ConnectingDialogDestroy",
+                             "ZundErrorIssuedClientPasswordCompleted", "ZundInheritancePointDataUpdated"}) {
+        center->AddObserver(this, name);
+    }
+}
+
+void ZundManager::ZundErrorIssuedClientPasswordCompleted() {
+    engine::Log::Error("ZundErrorIssuedClientPasswordCompleted TitleSceneへ");
+    if (hooks_.titleBack) {
+        hooks_.titleBack();
+    }
+}
+
+void ZundManager::ZundInheritancePointDataUpdated() {
+    // Only a device that issued a transfer password keeps a backup on the backend.
+    if (engine::Preferences::Instance().GetString(CLIENT_PASSWORD_KEY).empty()) {
+        return;
+    }
+    engine::Log::Error("ダイヤを受け取った時、バックアップデータを更新する");
+    BackupDataChanged().Raise();
+}
+
+engine::Event<>& ZundManager::BackupDataChanged() {
+    static engine::Event<> event;
+    return event;
 }
 
 void ZundManager::OnDestroy() {
@@ -226,6 +254,8 @@ void ZundManager::SetConnectUrlServer(ZundConnectServer connectServer) {
     while (!baseUrl_.empty() && baseUrl_.back() == '/') {
         baseUrl_.pop_back();
     }
+    // The time request asks the same host as every other request.
+    DateTimeServer::SetServerBaseUrl(baseUrl_);
 }
 
 std::string ZundManager::GetZundConnectingDomain() {
@@ -284,6 +314,8 @@ void ZundManager::Send(ZundRequest request) {
     auto req = std::make_shared<ZundRequest>(std::move(request));
     if (req->type) {
         _requestType = static_cast<int>(*req->type);
+    }
+    if (req->postsStart) {
         SetEventSystemEnabled(false);
     }
     if (!IsAllowedAddress(req->address)) {
@@ -339,20 +371,18 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
         }
     } nextWaiting{this, req.oneAtATime};
     inFlight_ = std::max(0, inFlight_ - 1);
-    const int type = req.type ? static_cast<int>(*req.type) : _requestType;
+    // Overlapping requests share the kind in flight: the notifications of this
+    // reply carry its own kind (an untyped one carries what is in flight).
+    const std::optional<int> type = req.type ? std::optional<int>(static_cast<int>(*req.type)) : std::nullopt;
     auto finish = [this, type] {
-        _requestType = type;
+        if (type) {
+            _requestType = *type;
+        }
         SetEventSystemEnabled(true);
     };
-    auto fail = [this, &req, type](int code) {
-        _requestType = type;
-        if (req.quietRefusals && code > 0) {
-            engine::Log::Warning("backend refused a resend with status " + std::to_string(code));
-        } else {
-            FailedCallback(code);
-        }
-        if (req.onFailure) {
-            req.onFailure(code);
+    auto runCallback = [&req] {
+        if (req.callback) {
+            req.callback();
         }
     };
 
@@ -361,9 +391,14 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
     if (!response.Ok() || response.status != 200) {
         engine::Log::Warning("backend request failed: HTTP " + std::to_string(response.status) + " " +
                              response.error);
-        _isPointLoad = false;
-        fail(kNetworkFailure);
+        if (req.clearsPointLoadOnNetworkFailure) {
+            _isPointLoad = false;
+        }
+        ReportFailure(req, kNetworkFailure, type);
         Post("ErrorConnect");
+        if (req.callbackOnNetworkFailure) {
+            runCallback();
+        }
         finish();
         return;
     }
@@ -402,12 +437,12 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
         }
     }
 
-    finish();
+    if (req.finishNotice != ZundRequest::FinishNotice::After) {
+        finish();
+    }
     switch (outcome) {
     case Outcome::Success:
-        if (req.callback) {
-            req.callback();
-        }
+        runCallback();
         break;
     case Outcome::Maintenance:
         if (req.maintenanceClearsPointLoad) {
@@ -416,19 +451,44 @@ void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const eng
         ShowMaintenanceTitleBackDialog(TextMember(reply, "maintenance_common_remarks"));
         if (req.onMaintenance) {
             req.onMaintenance(reply);
-        } else if (req.callback) {
-            req.callback();
+        } else {
+            runCallback();
         }
         break;
     case Outcome::Failure:
         if (req.clearsPointLoadOnFailure) {
             _isPointLoad = false;
         }
-        fail(code);
+        ReportFailure(req, code, type);
+        if (req.callbackOnAnyReply) {
+            runCallback();
+        }
         break;
     }
-    if (req.finishPosts >= 2) {
+    if (req.finishNotice != ZundRequest::FinishNotice::Before) {
         finish();
+    }
+}
+
+// The error dialog the request asks for, the failed kind of a network failure,
+// then the request's own failure step.
+void ZundManager::ReportFailure(const ZundRequest& req, int code, std::optional<int> type) {
+    const bool dialog = code == kNetworkFailure ? req.dialogOnNetworkFailure
+                        : code == kMissing      ? req.dialogOnMissingStatus
+                                                : req.dialogOnRefusal;
+    engine::Log::Error("FailedCallback" + std::to_string(code));
+    if (dialog) {
+        ZundErrorDialogCreator::CreateRequestErrorDialog(code, ErrorDialogContext());
+    } else {
+        engine::Log::Warning("backend request failed with " + std::to_string(code) + "; no error dialog");
+    }
+    // A request without a kind leaves the stored kind alone: the next start
+    // must not take it for the kind in flight before it.
+    if (code == kNetworkFailure && type) {
+        SetFailedRequestType(*type);
+    }
+    if (req.onFailure) {
+        req.onFailure(code);
     }
 }
 
@@ -717,12 +777,11 @@ bool ZundManager::IsMustForceUpdate() {
     const std::string required = TextMember(*_forceUpdateVersion, "version");
     engine::Log::Info("version:" + _versionNo + " force_update version:" + required);
     std::optional<engine::DateTime> start =
-        DateTimeServer::TryGetDateTime(TextMember(*_forceUpdateVersion, "force_update_start"));
+        DateTimeServer::BackendTimeToGameTime(TextMember(*_forceUpdateVersion, "force_update_start"));
     if (!start || DateTimeServer::GetNowTime() < *start) {
         return false;
     }
-    // Only an app older than the version the order names is held back.
-    if (!IsOlderVersion(_versionNo, required)) {
+    if (!IsHeldBackBy(_versionNo, required)) {
         return false;
     }
     ZundDialogView view;
@@ -746,6 +805,7 @@ void ZundManager::IsMaintenanceServer(ZundDelegate func, ZundDelegate maintenanc
     ZundRequest req;
     req.address = baseUrl_ + "/zund/Game/get_game_status/" + std::to_string(_gameID) + "/";
     req.readsState = true;
+    req.postsStart = false;
     req.successStatuses = {static_cast<int>(Zund::GameState::GAME_ACTIVE)};
     req.maintenanceIsSuccess = true;
     req.maintenanceStatus = static_cast<int>(Zund::GameState::GAME_MAINTENANCE);
@@ -1122,10 +1182,11 @@ void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::str
                 {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit,
                                           freeCount, giveReason, giftId)}};
     req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_ADD_SETTLEMENT)};
-    req.finishPosts = 1;
+    req.finishNotice = ZundRequest::FinishNotice::Before;
     req.maintenanceIsSuccess = true;
     req.clearsPointLoadOnFailure = true;
-    req.quietRefusals = isResend;
+    // A resend the backend refuses is only logged: the player did nothing just now.
+    req.dialogOnRefusal = !isResend;
     req.isDebug = DebugMode;
     req.onSuccess = [this, dateKey](const nlohmann::json& reply, int) {
         if (!reply.contains("point") || !reply["point"].is_object()) {
@@ -1184,7 +1245,7 @@ void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string&
             {"user_key", GetUserKey()},
             {"params", UsePointParams(pointKey, count, dateKey, static_cast<int>(reason), freeCount)}};
         req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_USE_HISTORY)};
-        req.finishPosts = 1;
+        req.finishNotice = ZundRequest::FinishNotice::Before;
         req.maintenanceIsSuccess = true;
         req.maintenanceClearsPointLoad = false;
         req.clearsPointLoadOnFailure = true;

@@ -8,6 +8,7 @@
 #include "game/backend/ZundHooks.h"
 #include "game/backend/ZundRequest.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
@@ -193,6 +194,12 @@ public:
     void ZundConnectingStart();
     void ZundGiftAllReceiveConnectingStart();
     void ZundConnectingFinished();
+    // Handlers of the transfer flow's notifications.
+    void ZundErrorIssuedClientPasswordCompleted();
+    void ZundInheritancePointDataUpdated();
+    // Raised when points arrived on a device whose data has a backup on the
+    // backend (a transfer password is stored): the backup upload listens.
+    static engine::Event<>& BackupDataChanged();
 
     ZundConnectServer zundConnectServer = ZundConnectServer::None;
     ZundUserIDIssue zundUserIDIssue = ZundUserIDIssue::Yes;
@@ -218,6 +225,7 @@ private:
     void Dispatch(const std::shared_ptr<ZundRequest>& request);
     void DispatchNextWaiting();
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
+    void ReportFailure(const ZundRequest& req, int code, std::optional<int> type);
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
     void ApplyPointReply(const nlohmann::json& reply);

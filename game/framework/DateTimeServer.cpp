@@ -41,6 +41,12 @@ struct Seams {
     std::function<engine::DateTime()> captureNow;
 };
 
+// The backend host chosen by the client; empty until it chooses one.
+std::string& ServerBaseUrl() {
+    static std::string url;
+    return url;
+}
+
 Seams& TheSeams() {
     static Seams seams;
     return seams;
@@ -251,6 +257,7 @@ void DateTimeServer::SetCaptureClock(std::function<engine::DateTime()> nowUtc) {
 }
 void DateTimeServer::ResetSeams() {
     TheSeams() = Seams{};
+    ServerBaseUrl().clear();
 }
 
 // ---- clock ----
@@ -292,7 +299,7 @@ void DateTimeServer::RequestServerTime(std::function<void()> action) {
     };
     DateTimeServer::HttpGet get = seams.httpGet ? seams.httpGet : EngineHttpGet;
     const engine::Settings& settings = engine::Settings::Current();
-    const std::string url = settings.GetString("/backend/baseUrl") + kTimePath;
+    const std::string url = ServerTimeUrl();
     const int timeout = settings.GetInt("/backend/timeoutSeconds", 20);
     get(url, timeout, [action = std::move(action), fail](bool ok, const std::string& body) {
         if (!ok) {
@@ -332,6 +339,29 @@ bool DateTimeServer::ApplyZundServerTime(const std::string& japanDatetime) {
         NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnServerTimeUpdated");
     }
     return true;
+}
+
+std::optional<engine::DateTime> DateTimeServer::BackendTimeToGameTime(const std::string& japanText) {
+    const std::optional<engine::DateTime> japan = TryGetDateTime(japanText);
+    if (!japan) {
+        return std::nullopt;
+    }
+    return ConvertJapanTimeToTimeZoneTime(*japan);
+}
+
+void DateTimeServer::SetServerBaseUrl(const std::string& baseUrl) {
+    ServerBaseUrl() = baseUrl;
+}
+
+std::string DateTimeServer::ServerTimeUrl() {
+    std::string base = ServerBaseUrl();
+    if (base.empty()) {
+        base = engine::Settings::Current().GetString("/backend/baseUrl");
+    }
+    while (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + kTimePath;
 }
 
 engine::DateTime DateTimeServer::ConvertJapanTimeToTimeZoneTime(const engine::DateTime& t) {

@@ -39,6 +39,15 @@ public:
     // False (clock unchanged, logged) when the text is not a valid date-time.
     static bool ApplyZundServerTime(const std::string& japanDatetime);
     static engine::DateTime ConvertJapanTimeToTimeZoneTime(const engine::DateTime& t);
+    // Every date the backend sends (maintenance end, forced-update start,
+    // release and sale times, gift and transfer expiry) is Japan time: read it
+    // and move it into the game clock's zone before comparing it with "now".
+    // None when the text is not a date-time.
+    static std::optional<engine::DateTime> BackendTimeToGameTime(const std::string& japanText);
+    // The backend host the time request goes to ("/api/times.php" on it): the
+    // one the backend client chose; until then the "/backend/baseUrl" setting.
+    static void SetServerBaseUrl(const std::string& baseUrl);
+    static std::string ServerTimeUrl();
 
     // Time zone.
     static const RuleTimeZone& GetTimeZone();

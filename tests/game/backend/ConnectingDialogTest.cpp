@@ -46,6 +46,20 @@ TEST_F(ConnectingDialogTest, CloseDelayByRequestType) {
     }
 }
 
+TEST_F(ConnectingDialogTest, CheckWithoutAutoCloseStaysUntilTheNextRequestFinishes) {
+    EXPECT_LT(CloseAfterFinish(static_cast<int>(Zund::RequestType::CheckInheritanceNotAutoClose)), 0.0);
+    Overlay().ConnectingStart(false);
+    Overlay().ZundConnectingFinished(static_cast<int>(Zund::RequestType::CheckInheritanceNotAutoClose));
+    StepSeconds(2.0);
+    EXPECT_TRUE(presenter_->busy);
+    // The point use that the check let through: its start keeps the one overlay, its finish closes it.
+    Overlay().ConnectingStart(false);
+    Overlay().ZundConnectingFinished(static_cast<int>(Zund::RequestType::UsePoints));
+    StepSeconds(0.5);
+    EXPECT_FALSE(presenter_->busy);
+    EXPECT_EQ(presenter_->busyShows, 2);
+}
+
 TEST_F(ConnectingDialogTest, OnlyWhereTheUiCanvasExistsAndOneAtATime) {
     presenter_->uiCanvas = false;
     Overlay().ConnectingStart(false);

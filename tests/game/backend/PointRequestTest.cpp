@@ -125,6 +125,38 @@ TEST_F(PointRequestTest, MaintenanceReplyKeepsTheAddPending) {
     EXPECT_TRUE(Pending().empty());
 }
 
+TEST_F(PointRequestTest, ResendAnsweredByMaintenanceShowsNoBalanceDialog) {
+    LoadedUser();
+    WriteFaults({{{"path", "/zund/Point/add_point"}, {"mode", "drop"}}});
+    AddFree(3);
+    ASSERT_TRUE(PumpIdle());
+    ResetClient();
+    client_->LoadPoint(nullptr, false);
+    ASSERT_TRUE(PumpIdle());
+    WriteFaults({{{"path", "/zund/Point/add_point"}, {"mode", "status"}, {"status", 301}}});
+    client_->ReRequestCheck2();
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(presenter_->CountDialogs(ZundManager::kMaintenanceTitleBackDialog), 1);
+    EXPECT_EQ(presenter_->CountDialogs(ZundManager::kReRequestCompleteDialog), 0)
+        << "nothing was credited, so no balance change to show";
+    EXPECT_EQ(Pending().size(), 1u);
+}
+
+TEST_F(PointRequestTest, ConfirmedAddIsOnDiskAtOnce) {
+    LoadedUser();
+    // No busy overlay, so its close does not flush the preferences for us.
+    presenter_->uiCanvas = false;
+    presenter_->busyShows = 0;
+    bool done = false;
+    AddFree(2, [&] { done = true; });
+    ASSERT_TRUE(PumpIdle());
+    ASSERT_TRUE(done);
+    ASSERT_EQ(presenter_->busyShows, 0);
+    // Read back what the file holds, as after a kill.
+    engine::Preferences::Instance().SetPath(root_ + "/data/preferences.json");
+    EXPECT_TRUE(Pending().empty());
+}
+
 TEST_F(PointRequestTest, RefusedEntryDoesNotLockThePlayerOut) {
     const std::string key = LoadedUser();
     WriteFaults({{{"path", "/zund/Point/add_point"}, {"mode", "status"}, {"status", 403}}});

@@ -213,7 +213,7 @@ struct ForceCase {
     bool blocks;
 };
 
-TEST_F(ZundManagerTest, ForcedUpdateOnlyForOlderVersions) {
+TEST_F(ZundManagerTest, ForcedUpdateOnlyForOlderOrUncomparableVersions) {
     // The app is 1.0.0 (settings "/version"); the game clock is 2024-06-01 12:00:00.
     const ForceCase cases[] = {
         {"newer version named",
@@ -231,6 +231,16 @@ TEST_F(ZundManagerTest, ForcedUpdateOnlyForOlderVersions) {
         {"not started",
          {{"force_update_flg", true}, {"force_update_start", "2030-01-01 00:00:00"}, {"version", "2.0"}},
          false},
+        // An order whose version cannot be compared names no exception: every app waits for the update.
+        {"no version",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", ""}},
+         true},
+        {"version not a number",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}, {"version", "latest"}},
+         true},
+        {"version missing",
+         {{"force_update_flg", true}, {"force_update_start", "2024-01-01 00:00:00"}},
+         true},
     };
     engine::Settings::Current().Set("/version", "1.0.0");
     ResetClient();
@@ -247,6 +257,94 @@ TEST_F(ZundManagerTest, ForcedUpdateOnlyForOlderVersions) {
         EXPECT_EQ(client_->IsMustForceUpdate(), c.blocks);
         EXPECT_EQ(presenter_->CountDialogs(ZundManager::kForceUpdateDialog), c.blocks ? 1 : 0);
     }
+}
+
+// The backend's dates are Japan time; the game clock runs in the device's zone.
+struct ZoneCase {
+    const char* zone;
+    const char* clockAfterLoad; // the server's 12:00:00 in Japan, in that zone
+};
+const ZoneCase kZones[] = {{"Asia/Taipei", "2024-06-01 11:00:00"}, {"UTC", "2024-06-01 03:00:00"}};
+
+TEST_F(ZundManagerTest, ForcedUpdateStartIsJapanTimeInEveryDeviceZone) {
+    for (const ZoneCase& zone : kZones) {
+        SCOPED_TRACE(zone.zone);
+        TearDown();
+        SetUp();
+        DateTimeServer::SetDeviceZoneProvider([z = zone.zone] { return std::string(z); });
+        engine::Settings::Current().Set("/version", "1.0.0");
+        NewUserKey();
+        // Half an hour before the server's now and half an hour after, both in Japan time.
+        for (const auto& [start, due] :
+             {std::pair{"2024-06-01 11:30:00", true}, std::pair{"2024-06-01 12:30:00", false}}) {
+            SCOPED_TRACE(start);
+            {
+                std::lock_guard lock(server_->Db().Mutex());
+                server_->Service().Game().Set(
+                    "force_update_info",
+                    {{"force_update_flg", true}, {"force_update_start", start}, {"version", "2.0.0"}});
+            }
+            client_->LoadPoint(nullptr, false);
+            ASSERT_TRUE(PumpIdle());
+            EXPECT_EQ(Clock(), zone.clockAfterLoad);
+            EXPECT_EQ(client_->IsMustForceUpdate(), due);
+        }
+    }
+}
+
+TEST_F(ZundManagerTest, MaintenanceEndIsJapanTimeInEveryDeviceZone) {
+    struct Case {
+        int minutesAfterEnd;
+        bool titleBack;
+    };
+    for (const ZoneCase& zone : kZones) {
+        SCOPED_TRACE(zone.zone);
+        TearDown();
+        SetUp();
+        DateTimeServer::SetDeviceZoneProvider([z = zone.zone] { return std::string(z); });
+        const json game = {{"state", 300}, {"maintenance_datetime", "2024-06-01 12:00:00"}};
+        for (const Case c : {Case{10, true}, Case{-10, false}}) {
+            SCOPED_TRACE(c.minutesAfterEnd);
+            // The game clock in the device zone, c minutes after (or before) the end in Japan.
+            SetClock(DateTimeServer::GetDateTimeToStr(
+                DateTimeServer::GetDateTime(zone.clockAfterLoad).AddSeconds(c.minutesAfterEnd * 60)));
+            int titleBacks = 0;
+            ZundErrorDialogCreator::Context context = client_->ErrorDialogContext();
+            context.game = &game;
+            context.titleBack = [&] { ++titleBacks; };
+            ZundErrorDialogCreator::SetView(300, 0, context).onClose();
+            EXPECT_EQ(titleBacks, c.titleBack ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(ZundManagerTest, BackendTimesConvertIntoTheDeviceZone) {
+    for (const ZoneCase& zone : kZones) {
+        SCOPED_TRACE(zone.zone);
+        TearDown();
+        SetUp();
+        DateTimeServer::SetDeviceZoneProvider([z = zone.zone] { return std::string(z); });
+        std::optional<engine::DateTime> local = DateTimeServer::BackendTimeToGameTime("2024-06-01 12:00:00");
+        ASSERT_TRUE(local);
+        EXPECT_EQ(DateTimeServer::GetDateTimeToStr(*local), zone.clockAfterLoad);
+        EXPECT_FALSE(DateTimeServer::BackendTimeToGameTime("next week"));
+    }
+}
+
+TEST_F(ZundManagerTest, TimeRequestAsksTheHostTheClientChose) {
+    std::string asked;
+    DateTimeServer::SetHttpGet(
+        [&](const std::string& url, int, std::function<void(bool, const std::string&)> done) {
+            asked = url;
+            done(true, R"({"datetime":"2024-06-02 08:00:00"})");
+        });
+    engine::Settings::Current().Set("/zund/testHost", "test.backend.example");
+    client_->SetConnectUrlServer(ZundManager::ZundConnectServer::TestServer);
+    DateTimeServer::RequestServerTime();
+    EXPECT_EQ(asked, "https://test.backend.example/api/times.php");
+    client_->SetConnectUrlServer(ZundManager::ZundConnectServer::LocalhostServer);
+    DateTimeServer::RequestServerTime();
+    EXPECT_EQ(asked, "http://127.0.0.1:" + std::to_string(server_->Port()) + "/api/times.php");
 }
 
 TEST_F(ZundManagerTest, ResumeRefetchesServerTimeOnlyWithAGameRecord) {
