@@ -19,16 +19,22 @@ engine::FrameTime Frame(float dt) {
     return time;
 }
 
+// The owner of every measured tween: owners are checked each frame, as in the game.
+const engine::Lifetime& BenchOwner() {
+    static const engine::Lifetime owner;
+    return owner;
+}
+
 // Endless yoyo tweens, so every measured frame moves all of them.
 void StartTweens(engine::TweenManager& manager, std::vector<float>& values) {
     for (int i = 0; i < kCount; ++i) {
         float* value = &values[i];
         manager
-            .To<float>([value] { return *value; }, [value](const float& v) { *value = v; }, 1.0f,
-                       0.5f + 0.001f * i)
+            .To<float>(
+                engine::Owner(BenchOwner().Token(), value), [value] { return *value; },
+                [value](const float& v) { *value = v; }, 1.0f, 0.5f + 0.001f * i)
             .SetEase(engine::Ease::InOutQuad)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetTarget(value);
+            .SetLoops(-1, engine::LoopType::Yoyo);
     }
 }
 
@@ -49,13 +55,15 @@ void BM_ThousandTweenSequencesOneFrame(benchmark::State& state) {
     std::vector<float> values(kCount, 0.0f);
     for (int i = 0; i < kCount; ++i) {
         float* value = &values[i];
-        auto seq = manager.CreateSequence();
-        seq.Append(manager.To<float>([value] { return *value; }, [value](const float& v) { *value = v; },
-                                     1.0f, 0.3f))
+        auto seq = manager.CreateSequence(engine::Owner::None());
+        seq.Append(manager.To<float>(
+                       engine::Owner::None(), [value] { return *value; },
+                       [value](const float& v) { *value = v; }, 1.0f, 0.3f))
             .AppendInterval(0.1f)
             .AppendCallback([value] { *value += 0.0f; })
-            .Append(manager.To<float>([value] { return *value; }, [value](const float& v) { *value = v; },
-                                      0.0f, 0.3f));
+            .Append(manager.To<float>(
+                engine::Owner::None(), [value] { return *value; }, [value](const float& v) { *value = v; },
+                0.0f, 0.3f));
         seq.SetLoops(-1);
     }
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/reactive/TimeMode.h"
 #include "engine/reactive/Unit.h"
+#include "engine/util/Owner.h"
 
 #include <functional>
 #include <memory>
@@ -28,13 +29,18 @@ public:
     IObservable() = default;
     explicit IObservable(SubscribeFunction subscribe) : subscribe_(std::move(subscribe)) {}
 
-    // onNext takes the value or nothing.
-    template <class F> Subscription Subscribe(F&& onNext) const {
-        return Subscribe(std::forward<F>(onNext), [] {});
+    // onNext takes the value or nothing. The subscription ends when the owner
+    // ends (or on Dispose); nothing is delivered after that, so dropping the
+    // returned handle is safe.
+    template <class F> Subscription Subscribe(const Owner& owner, F&& onNext) const {
+        return Subscribe(owner, std::forward<F>(onNext), [] {});
     }
 
-    template <class F, class C> Subscription Subscribe(F&& onNext, C&& onCompleted) const {
+    template <class F, class C>
+    Subscription Subscribe(const Owner& owner, F&& onNext, C&& onCompleted) const {
         auto state = std::make_shared<detail::SubscriptionState>();
+        if (!owner.IsNone())
+            state->BindOwner(owner.Token());
         Sink<T> sink;
         sink.state = state;
         if constexpr (std::is_invocable_v<F, const T&>) {

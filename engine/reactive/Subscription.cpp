@@ -19,12 +19,6 @@ bool Subscription::IsDisposed() const {
     return !state_ || !state_->IsActive();
 }
 
-Subscription& Subscription::AddTo(const LifetimeToken& owner) {
-    if (state_)
-        state_->BindOwner(owner);
-    return *this;
-}
-
 Subscription& Subscription::AddTo(CompositeDisposable& bag) {
     bag.Add(*this);
     return *this;

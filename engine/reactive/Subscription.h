@@ -4,7 +4,6 @@
 #include "engine/reactive/SubscriptionState.h"
 #include "engine/util/Lifetime.h"
 
-#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -12,8 +11,8 @@ namespace engine {
 
 class CompositeDisposable;
 
-// A handle to one subscription. Copies share it; dropping the handle does
-// not end the subscription (Dispose or AddTo does).
+// A handle to one subscription. Copies share it; the subscription ends with
+// its owner (given to Subscribe), on Dispose, or with the bag it was added to.
 class Subscription : public IDisposable {
 public:
     // An empty handle, already disposed.
@@ -26,22 +25,8 @@ public:
     void Dispose() override;
     bool IsDisposed() const override;
 
-    // Ends the subscription when the owner ends (checked before every
-    // delivery and on each scheduler update). An unbound token changes nothing;
-    // an expired one disposes at once.
-    Subscription& AddTo(const LifetimeToken& owner);
+    // Disposed with the bag.
     Subscription& AddTo(CompositeDisposable& bag);
-    // Any owner with a lifetime token: a GameObject or a Component.
-    template <class Owner>
-    requires requires(const Owner& o) {
-        { o.Token() } -> std::convertible_to<LifetimeToken>;
-    }
-    Subscription& AddTo(const Owner& owner) { return AddTo(LifetimeToken(owner.Token())); }
-    template <class Owner>
-    requires requires(const Owner& o) {
-        { o.Token() } -> std::convertible_to<LifetimeToken>;
-    }
-    Subscription& AddTo(const Owner* owner) { return owner ? AddTo(*owner) : *this; }
 
 private:
     std::shared_ptr<detail::SubscriptionState> state_;

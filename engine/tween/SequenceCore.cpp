@@ -140,7 +140,7 @@ void SequenceCore::PlayStep(Step& step, double to, bool silent) {
         step.tween->GotoElapsed(std::clamp(to - step.start, 0.0, step.end - step.start), silent);
     } else if (!step.fired) {
         step.fired = true;
-        if (!silent && step.callback) {
+        if (!silent && step.callback && OwnersAlive()) {
             auto callback = step.callback;
             callback();
         }
@@ -150,7 +150,7 @@ void SequenceCore::PlayStep(Step& step, double to, bool silent) {
 void SequenceCore::Play(double from, double to, bool silent) {
     // Steps are visited by index: a callback may kill the sequence.
     if (to >= from) {
-        for (std::size_t i = 0; i < steps_.size() && !IsKilled(); ++i) {
+        for (std::size_t i = 0; i < steps_.size() && !IsKilled() && OwnersAlive(); ++i) {
             Step& step = steps_[i];
             if (step.start > to || step.end < from)
                 continue;
@@ -158,7 +158,7 @@ void SequenceCore::Play(double from, double to, bool silent) {
         }
         return;
     }
-    for (std::size_t n = steps_.size(); n > 0 && !IsKilled(); --n) {
+    for (std::size_t n = steps_.size(); n > 0 && !IsKilled() && OwnersAlive(); --n) {
         Step& step = steps_[n - 1];
         if (step.start > from || step.end < to)
             continue;

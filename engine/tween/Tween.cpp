@@ -69,17 +69,9 @@ Tween& Tween::SetId(TweenId id) {
     return *this;
 }
 
-Tween& Tween::SetTarget(const void* key, const LifetimeToken& owner) {
-    if (auto* core = Editable()) {
-        core->targetKey = key;
-        SetLink(owner);
-    }
-    return *this;
-}
-
-Tween& Tween::SetLink(const LifetimeToken& owner) {
-    if (auto* core = Editable(); core && IsBound(owner))
-        core->owners.push_back(owner);
+Tween& Tween::SetLink(const Owner& owner) {
+    if (auto* core = Editable(); core && !owner.IsNone())
+        core->owners.push_back(owner.Token());
     return *this;
 }
 

@@ -4,9 +4,8 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenId.h"
-#include "engine/util/Lifetime.h"
+#include "engine/util/Owner.h"
 
-#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -31,25 +30,9 @@ public:
     // true: runs on unscaled time, ignoring the time scale.
     Tween& SetUpdate(bool ignoreTimeScale);
     Tween& SetId(TweenId id);
-    // The key KillByTarget and CompleteByTarget find it by, and the owner whose
-    // end kills it (without completion). An unbound owner ties it to nothing.
-    Tween& SetTarget(const void* key, const LifetimeToken& owner = {});
-    // An owner with a lifetime token (a GameObject, a Component) as both
-    // the key and the owner.
-    template <class Owner>
-    requires requires(const Owner& o) {
-        { o.Token() } -> std::convertible_to<LifetimeToken>;
-    }
-    Tween& SetTarget(const Owner* owner) {
-        return owner ? SetTarget(static_cast<const void*>(owner), LifetimeToken(owner->Token())) : *this;
-    }
-    // Binds the tween's life to one more owner.
-    Tween& SetLink(const LifetimeToken& owner);
-    template <class Owner>
-    requires requires(const Owner& o) {
-        { o.Token() } -> std::convertible_to<LifetimeToken>;
-    }
-    Tween& SetLink(const Owner& owner) { return SetLink(LifetimeToken(owner.Token())); }
+    // Binds the tween to one more owner (its first comes with the call that
+    // made it): it ends, without any further callback, once any owner ends.
+    Tween& SetLink(const Owner& owner);
     // Value tweens only: the end is added to the start value.
     Tween& SetRelative(bool relative = true);
 
@@ -57,7 +40,8 @@ public:
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnStepComplete(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
-    // Runs once whenever the tween ends: completed, killed, or its owner died.
+    // Runs once when the tween ends, completed or killed; not when it ends
+    // because an owner died (the callback may belong to that owner).
     Tween& OnKill(std::function<void()> callback);
 
     void Pause();

@@ -6,13 +6,6 @@
 namespace engine::detail {
 namespace {
 
-void Fire(const std::function<void()>& callback) {
-    if (callback) {
-        auto copy = callback; // the callback may replace itself
-        copy();
-    }
-}
-
 // Rounding of summed frame times must not leave a step a hair short of its end.
 constexpr double kEndTolerance = 1e-6;
 
@@ -36,6 +29,24 @@ bool TweenCore::OwnersAlive() const {
             return false;
     }
     return true;
+}
+
+void TweenCore::Fire(const std::function<void()>& callback) {
+    // A callback may belong to an owner that an earlier one destroyed.
+    if (callback && OwnersAlive()) {
+        auto copy = callback; // the callback may replace itself
+        copy();
+    }
+}
+
+void TweenCore::ReleaseCallbacks() {
+    // Fire runs copies, so a callback that ends its own tween is not freed
+    // while it runs.
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
 }
 
 float TweenCore::EasedFraction(double pos) const {
@@ -81,6 +92,7 @@ void TweenCore::Kill() {
         return;
     killed_ = true;
     Fire(onKill);
+    ReleaseCallbacks();
 }
 
 void TweenCore::Forward(double dt, bool silent) {
@@ -92,6 +104,8 @@ void TweenCore::Forward(double dt, bool silent) {
             return;
     }
     if (!started_) {
+        if (!OwnersAlive())
+            return; // the start value belongs to an owner that is gone
         started_ = true;
         Startup();
         if (!silent)

@@ -60,7 +60,10 @@ public:
     // Ends the tween where it stands; onKill runs once.
     void Kill();
     // Ends it without any callback.
-    void Discard() { killed_ = true; }
+    void Discard() {
+        killed_ = true;
+        ReleaseCallbacks();
+    }
 
     // False once an owner of this tween (or of a step inside it) has ended.
     virtual bool OwnersAlive() const;
@@ -68,6 +71,10 @@ public:
     float EasedFraction(double pos) const;
 
 protected:
+    // Runs a callback while every owner lives.
+    void Fire(const std::function<void()>& callback);
+    // Drops what the callbacks captured once the tween has ended.
+    void ReleaseCallbacks();
     // Reads start values when the tween first starts.
     virtual void Startup() {}
     // Shows round `iteration` moving from position `from` to `to` (0..duration).

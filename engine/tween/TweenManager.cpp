@@ -29,31 +29,40 @@ void TweenManager::Clear() {
     tweens_.clear();
 }
 
-Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core, float duration) {
+void TweenManager::Adopt(const Owner& owner, const std::shared_ptr<detail::TweenCore>& core) {
+    core->targetKey = owner.Key();
+    if (!owner.IsNone())
+        core->owners.push_back(owner.Token());
+    tweens_.push_back(core);
+}
+
+Tween TweenManager::Add(const Owner& owner, std::shared_ptr<detail::TweenCore> core, float duration) {
     core->duration = duration > 0.0f ? duration : 0.0f;
     core->ease = defaultEase_;
-    tweens_.push_back(core);
+    Adopt(owner, core);
     return Tween(std::move(core));
 }
 
-Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    return FromTo<float>(from, to, duration, [onValue = std::move(onValue)](const float& v) {
+Tween TweenManager::Float(Owner owner, float from, float to, float duration,
+                          std::function<void(float)> onValue) {
+    return FromTo<float>(owner, from, to, duration, [onValue = std::move(onValue)](const float& v) {
         if (onValue)
             onValue(v);
     });
 }
 
-Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+Tween TweenManager::DelayedCall(Owner owner, float delay, std::function<void()> callback,
+                                bool ignoreTimeScale) {
     auto core = std::make_shared<detail::SequenceCore>();
-    tweens_.push_back(core);
+    Adopt(owner, core);
     Tween tween(core);
     tween.SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
     return tween;
 }
 
-Sequence TweenManager::CreateSequence() {
+Sequence TweenManager::CreateSequence(Owner owner) {
     auto core = std::make_shared<detail::SequenceCore>();
-    tweens_.push_back(core);
+    Adopt(owner, core);
     return Sequence(std::move(core));
 }
 

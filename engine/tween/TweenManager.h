@@ -6,6 +6,7 @@
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenerCore.h"
 #include "engine/util/FrameTime.h"
+#include "engine/util/Owner.h"
 
 #include <cstddef>
 #include <functional>
@@ -29,23 +30,29 @@ public:
     // kills the tweens whose owner died and drops the ended ones.
     void Update(const FrameTime& time);
 
+    // Every tween is made for an owner: it ends, without any further
+    // callback, once the owner ends, and KillByTarget finds it by the owner.
+
     // A tween of a value from its current value (read at start) to end.
     template <class T>
-    Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+    Tween To(Owner owner, std::function<T()> getter, std::function<void(const T&)> setter, T end,
+             float duration) {
         return Add(
+            owner,
             std::make_shared<detail::TweenerCore<T>>(std::move(getter), std::move(setter), std::move(end)),
             duration);
     }
     // A tween of a value between two given ends, handed to setter each step.
-    template <class T> Tween FromTo(T from, T to, float duration, std::function<void(const T&)> setter) {
+    template <class T>
+    Tween FromTo(Owner owner, T from, T to, float duration, std::function<void(const T&)> setter) {
         auto core = std::make_shared<detail::TweenerCore<T>>(nullptr, std::move(setter), std::move(to));
         core->SetStart(std::move(from));
-        return Add(std::move(core), duration);
+        return Add(owner, std::move(core), duration);
     }
-    Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    Tween Float(Owner owner, float from, float to, float duration, std::function<void(float)> onValue);
     // Runs callback after delay seconds (unscaled when ignoreTimeScale).
-    Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
-    Sequence CreateSequence();
+    Tween DelayedCall(Owner owner, float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    Sequence CreateSequence(Owner owner);
 
     // Each returns how many top-level tweens it reached. Complete skips
     // endless loops (they cannot end) and kills, without completion, the
@@ -73,7 +80,8 @@ public:
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
 
 private:
-    Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);
+    Tween Add(const Owner& owner, std::shared_ptr<detail::TweenCore> core, float duration);
+    void Adopt(const Owner& owner, const std::shared_ptr<detail::TweenCore>& core);
     int ForEach(const std::function<bool(const detail::TweenCore&)>& match,
                 const std::function<void(Tween&)>& action);
 

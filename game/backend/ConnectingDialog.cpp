@@ -47,7 +47,7 @@ void ConnectingDialog::ZundConnectingFinished(int requestType) {
         return;
     }
     closeTimer_.Dispose();
-    closeTimer_ = engine::Observable::Timer(delay, engine::TimeMode::Unscaled).Subscribe([this] {
+    closeTimer_ = engine::Observable::Timer(delay, engine::TimeMode::Unscaled).Subscribe(lifetime_, [this] {
         ConnectingDialogDestroy();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/Subscription.h"
+#include "engine/util/Lifetime.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
     ConnectingDialog() = default;
     ConnectingDialog(const ConnectingDialog&) = delete;
     ConnectingDialog& operator=(const ConnectingDialog&) = delete;
-    ~ConnectingDialog() { closeTimer_.Dispose(); }
+    ~ConnectingDialog() = default;
 
     void SetPresenter(ZundDialogPresenter* presenter) { presenter_ = presenter; }
 
@@ -38,6 +39,8 @@ private:
     bool shown_ = false;
     bool notCloseZundConnectingFinished_ = false;
     engine::Subscription closeTimer_;
+    // Ends the close timer with the dialog (declared last: it ends first).
+    engine::Lifetime lifetime_;
 };
 
 } // namespace game

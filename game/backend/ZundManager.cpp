@@ -146,13 +146,11 @@ void ZundManager::Awake() {
 
     update_ =
         engine::Observable::EveryUpdate().Sample(1.0, engine::TimeMode::Unscaled).AsUnitObservable().Share();
-    update_
-        .Subscribe([this] {
-            if (!_isInheritanceReceiving) {
-                DateTimeServer::IncrementServerTime();
-            }
-        })
-        .AddTo(this);
+    update_.Subscribe(*this, [this] {
+        if (!_isInheritanceReceiving) {
+            DateTimeServer::IncrementServerTime();
+        }
+    });
 
     DateTimeServer::SetInheritanceReceivingCheck(
         [] { return Exists() && Instance()->_isInheritanceReceiving; });

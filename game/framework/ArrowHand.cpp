@@ -54,16 +54,16 @@ void ArrowHand::Run() {
         return;
     }
     engine::RectTransform* rt = engine::RectTransform::Of(arrow->GetGameObject());
-    engine::Handle<engine::RectTransform> h(rt);
+    if (!rt) {
+        return;
+    }
     engine::TweenManager& tweens = engine::TweenManager::Default();
     if (_place == Place::Header) {
-        const float y = rt ? rt->AnchoredPosition().y : 0.0f;
+        const float y = rt->AnchoredPosition().y;
         _tween = tweens
-                     .Float(y, y + 20.0f, 0.5f,
-                            [h](float v) {
-                                if (h) {
-                                    h->SetAnchoredPosition({h->AnchoredPosition().x, v});
-                                }
+                     .Float(*rt, y, y + 20.0f, 0.5f,
+                            [rt](float v) {
+                                rt->SetAnchoredPosition({rt->AnchoredPosition().x, v});
                             })
                      .SetEase(engine::Ease::InOutQuad)
                      .SetLoops(-1, engine::LoopType::Yoyo)
@@ -74,12 +74,8 @@ void ArrowHand::Run() {
     t.SetPosition({0.0f, 0.0f});
     t.SetLocalRotation(25.0f);
     const bool help = _place == Place::InHomeHelpDialog;
-    auto place = [h](engine::Vector2 p) {
-        if (h) {
-            h->SetLocalPosition(p);
-        }
-    };
-    engine::Sequence sequence = tweens.CreateSequence();
+    auto place = [rt](engine::Vector2 p) { rt->SetLocalPosition(p); };
+    engine::Sequence sequence = tweens.CreateSequence(*rt);
     sequence.AppendCallback([place] {
                 place({150.0f, 50.0f});
             })

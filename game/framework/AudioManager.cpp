@@ -171,9 +171,8 @@ void AudioManager::StopBgm(float fadeTime) {
         bgmFade_.Kill();
         _isBgmFadeOut = true;
         bgmFade_ = engine::TweenManager::Default()
-                       .Float(bgmAudioSource.Volume(), 0.0f, fadeTime,
+                       .Float(*this, bgmAudioSource.Volume(), 0.0f, fadeTime,
                               [this](float volume) { bgmAudioSource.SetVolume(volume); })
-                       .SetTarget(this)
                        .OnComplete([this] {
                            bgmAudioSource.Stop();
                            _isBgmFadeOut = false;

@@ -71,7 +71,7 @@ void BaseButton::OnClick(std::function<void()> action, double tapSpanMilliSec) {
     engine::Handle<BaseButton> self(this);
     _clicks.AsObservable()
         .ThrottleFirst(tapSpanMilliSec / 1000.0)
-        .Subscribe([self, action](const engine::Unit&) {
+        .Subscribe(*this, [self, action](const engine::Unit&) {
             if (!self) {
                 return;
             }
@@ -83,8 +83,7 @@ void BaseButton::OnClick(std::function<void()> action, double tapSpanMilliSec) {
             if (action) {
                 action();
             }
-        })
-        .AddTo(*this);
+        });
 }
 
 void BaseButton::Tap() {

@@ -641,8 +641,10 @@ void CommonManager::ShareToSNS(const std::string& text, const std::shared_ptr<en
         std::ofstream(path, std::ios::binary | std::ios::trunc);
     }
     platform::Services::Share().Share(text, "", path);
+    // The caller's callback comes without an owner; the count is kept in the
+    // save store, which outlives every object.
     engine::TweenManager::Default().DelayedCall(
-        kShareCallbackDelay,
+        engine::Owner::None(), kShareCallbackDelay,
         [callback] {
             if (callback) {
                 callback();

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenProperty.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -165,17 +165,16 @@ engine::GameObject* DirectChild(engine::GameObject* parent, const std::string& n
     return nullptr;
 }
 
+float LocalY(const engine::RectTransform& rt) {
+    return rt.GetTransform().LocalPosition().y;
+}
+
+void SetLocalY(engine::RectTransform& rt, float y) {
+    rt.SetLocalPosition({rt.GetTransform().LocalPosition().x, y});
+}
+
 engine::Tween MoveLocalY(engine::RectTransform* rt, float to, float seconds) {
-    engine::Handle<engine::RectTransform> target(rt);
-    return engine::TweenManager::Default()
-        .To<float>([target] { return target ? target->GetTransform().LocalPosition().y : 0.0f; },
-                   [target](const float& y) {
-                       if (target) {
-                           target->SetLocalPosition({target->GetTransform().LocalPosition().x, y});
-                       }
-                   },
-                   to, seconds)
-        .SetTarget(rt);
+    return engine::TweenProperty(rt, &LocalY, &SetLocalY, to, seconds);
 }
 
 } // namespace
@@ -812,18 +811,10 @@ void DialogManager::RunEndAnimation(engine::GameObject* dialog, std::function<vo
     if (added) {
         group = dialog->AddComponent<engine::CanvasGroup>();
     }
-    engine::Handle<engine::CanvasGroup> fading(group);
     // The group fade ends last in both cases, so it carries the finish.
-    engine::TweenManager::Default()
-        .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
-                   [fading](const float& a) {
-                       if (fading) {
-                           fading->SetAlpha(a);
-                       }
-                   },
-                   0.0f, kTemplateCloseSeconds)
+    engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f,
+                          kTemplateCloseSeconds)
         .SetDelay(added ? 0.0f : 0.1f)
-        .SetTarget(dialog)
         .OnComplete(finish);
 }
 

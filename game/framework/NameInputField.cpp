@@ -66,10 +66,9 @@ void NameInputField::SaveName() {
     }
     const engine::Color before = label->GetColor();
     engine::TweenManager::Default()
-        .CreateSequence()
+        .CreateSequence(*label)
         .Append(engine::TweenColor(label, engine::Color::White(), FlashSeconds))
-        .Append(engine::TweenColor(label, before, FlashSeconds))
-        .SetTarget(label);
+        .Append(engine::TweenColor(label, before, FlashSeconds));
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/framework/ResolutionManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenProperty.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
@@ -14,6 +14,14 @@ namespace {
 ResolutionManager::Hooks& HookTable() {
     static ResolutionManager::Hooks hooks;
     return hooks;
+}
+
+float AnchoredY(const engine::RectTransform& rt) {
+    return rt.AnchoredPosition().y;
+}
+
+void SetAnchoredY(engine::RectTransform& rt, float y) {
+    rt.SetAnchoredPosition({rt.AnchoredPosition().x, y});
 }
 
 bool PrefIsOne(const char* key) {
@@ -92,15 +100,12 @@ void ResolutionManager::Start() {
     ChangeResolution(engine::UISystem::ScreenWidth(), engine::UISystem::ScreenHeight());
     if (_isSupportDeleteAd && HookTable().isAdDeleteProperty) {
         engine::Handle<ResolutionManager> self(this);
-        HookTable()
-            .isAdDeleteProperty()
-            .Subscribe([self](const bool& isAdDelete) {
-                if (self) {
-                    self->_isTestAdDelete = isAdDelete;
-                    self->ChangeDisplayArea(isAdDelete, false);
-                }
-            })
-            .AddTo(*this);
+        HookTable().isAdDeleteProperty().Subscribe(*this, [self](const bool& isAdDelete) {
+            if (self) {
+                self->_isTestAdDelete = isAdDelete;
+                self->ChangeDisplayArea(isAdDelete, false);
+            }
+        });
     }
 }
 
@@ -160,27 +165,10 @@ void ResolutionManager::ChangeDisplayArea(bool isAdDelete, bool isAnimation) {
         area->SetAnchoredPosition({area->AnchoredPosition().x, y});
         return;
     }
-    engine::Handle<engine::RectTransform> h(area);
-    engine::TweenManager& tweens = engine::TweenManager::Default();
-    tweens
-        .To<engine::Vector2>([h] { return h ? h->SizeDelta() : engine::Vector2{}; },
-                             [h](const engine::Vector2& v) {
-                                 if (h) {
-                                     h->SetSizeDelta(v);
-                                 }
-                             },
-                             size, _duration)
-        .SetLink(*area);
+    engine::TweenProperty(*area, &engine::RectTransform::SizeDelta, &engine::RectTransform::SetSizeDelta,
+                          size, _duration);
     if (_isDisplayAreaAnchorCenter) {
-        tweens
-            .To<float>([h] { return h ? h->AnchoredPosition().y : 0.0f; },
-                       [h](const float& v) {
-                           if (h) {
-                               h->SetAnchoredPosition({h->AnchoredPosition().x, v});
-                           }
-                       },
-                       y, _duration)
-            .SetLink(*area);
+        engine::TweenProperty(*area, &AnchoredY, &SetAnchoredY, y, _duration);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenProperty.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -39,16 +39,7 @@ ScreenState ReadState(engine::FieldBinder& binder, const char* field, ScreenStat
 
 // Moves a screen along its container; the tween dies with the screen.
 engine::Tween TweenLocalX(ScreenBase* screen, float to, float seconds) {
-    engine::Handle<ScreenBase> h(screen);
-    return engine::TweenManager::Default()
-        .To<float>([h] { return h ? h->LocalX() : 0.0f; },
-                   [h](const float& x) {
-                       if (h) {
-                           h->SetLocalX(x);
-                       }
-                   },
-                   to, seconds)
-        .SetLink(*screen);
+    return engine::TweenProperty(screen, &ScreenBase::LocalX, &ScreenBase::SetLocalX, to, seconds);
 }
 
 } // namespace

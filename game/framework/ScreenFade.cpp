@@ -33,7 +33,7 @@ void ScreenFade::SetBlock(bool block) {
 }
 
 void ScreenFade::PlayFade(Action middleAction, float _fadeDuration, float waitTime, Action endAction) {
-    engine::Handle<engine::Image> back = _imgBack;
+    engine::Image* back = _imgBack.Get();
     if (!back) {
         // Without a fade image the change still happens.
         if (middleAction) {
@@ -46,14 +46,10 @@ void ScreenFade::PlayFade(Action middleAction, float _fadeDuration, float waitTi
     }
     back->SetAlpha(0.0f);
     back->SetRaycastTarget(true);
-    auto setAlpha = [back](float a) {
-        if (back) {
-            back->SetAlpha(a);
-        }
-    };
+    auto setAlpha = [back](float a) { back->SetAlpha(a); };
     engine::TweenManager& tweens = engine::TweenManager::Default();
-    engine::Sequence sequence = tweens.CreateSequence();
-    sequence.Append(tweens.Float(0.0f, 1.0f, _fadeDuration, setAlpha));
+    engine::Sequence sequence = tweens.CreateSequence(*this);
+    sequence.Append(tweens.Float(*back, 0.0f, 1.0f, _fadeDuration, setAlpha));
     if (waitTime > 0.0f) {
         sequence.AppendInterval(waitTime);
     }
@@ -62,11 +58,9 @@ void ScreenFade::PlayFade(Action middleAction, float _fadeDuration, float waitTi
             middleAction();
         }
     });
-    sequence.Append(tweens.Float(1.0f, 0.0f, _fadeDuration, setAlpha));
+    sequence.Append(tweens.Float(*back, 1.0f, 0.0f, _fadeDuration, setAlpha));
     sequence.AppendCallback([back, endAction] {
-        if (back) {
-            back->SetRaycastTarget(false);
-        }
+        back->SetRaycastTarget(false);
         if (endAction) {
             endAction();
         }

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenProperty.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -206,27 +206,15 @@ void Scroller::ChangePage(int page, float duration) {
         return;
     }
     _isAnimation = true;
-    engine::Handle<Scroller> self(this);
-    engine::TweenManager::Default()
-        .To<float>([self] { return self ? self->ContainerX() : 0.0f; },
-                   [self](const float& x) {
-                       if (self) {
-                           self->SetContainerX(x);
-                       }
-                   },
-                   target, duration)
-        .SetLink(*this)
-        .OnComplete([self] {
-            if (!self) {
-                return;
-            }
-            if (self->_isSE) {
+    engine::TweenProperty(*this, &Scroller::ContainerX, &Scroller::SetContainerX, target, duration)
+        .OnComplete([this] {
+            if (_isSE) {
                 AudioManager::Instance()->PlaySEOneShot(MovedSound, nullptr, true);
             }
-            self->UpdateArrows();
-            self->_isAnimation = false;
-            self->ScaleChange();
-            self->Moved();
+            UpdateArrows();
+            _isAnimation = false;
+            ScaleChange();
+            Moved();
         });
 }
 

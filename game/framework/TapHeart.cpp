@@ -2,7 +2,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenProperty.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,26 +47,20 @@ TapHeart* TapHeart::Create(bool isHelpDialog) {
     canvas->SetSortingOrder(2);
     engine::Handle<TapHeart> self(heart);
     if (isHelpDialog && HookTable().homeHelpDialogPage) {
-        HookTable()
-            .homeHelpDialogPage()
-            .Subscribe([self](const int& page) {
-                if (self && self->_heart) {
-                    self->_heart->SetActive(page == 2);
-                }
-            })
-            .AddTo(*heart);
+        HookTable().homeHelpDialogPage().Subscribe(*heart, [self](const int& page) {
+            if (self && self->_heart) {
+                self->_heart->SetActive(page == 2);
+            }
+        });
     } else if (heart->_heart) {
         heart->_heart->SetActive(true);
     }
     if (HookTable().closeHeartInDialog) {
-        HookTable()
-            .closeHeartInDialog()
-            .Subscribe([self](const bool& closed) {
-                if (self && closed) {
-                    self->Remove();
-                }
-            })
-            .AddTo(*heart);
+        HookTable().closeHeartInDialog().Subscribe(*heart, [self](const bool& closed) {
+            if (self && closed) {
+                self->Remove();
+            }
+        });
     }
     if (object->IsDestroying()) {
         return nullptr; // its dialog is already closed
@@ -76,35 +70,23 @@ TapHeart* TapHeart::Create(bool isHelpDialog) {
 }
 
 void TapHeart::Run() {
-    engine::Handle<TapHeart> self(this);
-    engine::TweenManager& tweens = engine::TweenManager::Default();
-    engine::Handle<engine::CanvasGroup> group = _heartCanvasGroup;
-    if (group) {
-        tweens
-            .Float(group->Alpha(), 0.0f, kSeconds,
-                   [group](float a) {
-                       if (group) {
-                           group->SetAlpha(a);
-                       }
-                   })
-            .SetLink(*this);
-    }
-    engine::RectTransform* rt = _heart ? engine::RectTransform::Of(_heart.Get()) : nullptr;
-    engine::Handle<engine::RectTransform> h(rt);
-    const engine::Vector2 from = rt ? rt->AnchoredPosition() : engine::Vector2{};
-    tweens
-        .FromTo<engine::Vector2>(from, from + engine::Vector2{20.0f, 70.0f}, kSeconds,
-                                 [h](const engine::Vector2& p) {
-                                     if (h) {
-                                         h->SetAnchoredPosition(p);
-                                     }
-                                 })
-        .OnComplete([self] {
-            if (self) {
-                self->Remove();
-            }
-        })
+    using engine::CanvasGroup;
+    using engine::RectTransform;
+    engine::TweenProperty(_heartCanvasGroup.Get(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0.0f,
+                          kSeconds)
         .SetLink(*this);
+    RectTransform* rt = _heart ? RectTransform::Of(_heart.Get()) : nullptr;
+    const engine::Vector2 from = rt ? rt->AnchoredPosition() : engine::Vector2{};
+    const engine::Vector2 to = from + engine::Vector2{20.0f, 70.0f};
+    if (!rt) {
+        // Nothing to move: the heart still goes when its time is up.
+        engine::TweenManager::Default().DelayedCall(*this, kSeconds, [this] { Remove(); });
+        return;
+    }
+    engine::TweenProperty(*rt, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, to,
+                          kSeconds)
+        .SetLink(*this)
+        .OnComplete([this] { Remove(); });
 }
 
 // The whole heart goes, not only its picture, so the dialog canvas is left empty.

@@ -95,7 +95,7 @@ engine::Sequence Utility::TextFlash(engine::Text& text, const engine::Color& col
     constexpr float kStep = 0.1f;
     const engine::Color original = text.GetColor();
     engine::Text* target = &text;
-    engine::Sequence sequence = engine::TweenManager::Default().CreateSequence();
+    engine::Sequence sequence = engine::TweenManager::Default().CreateSequence(text);
     for (int i = 0; i < count; ++i) {
         sequence.AppendCallback([target, colour] { target->SetColor(colour); });
         sequence.AppendInterval(kStep);
@@ -105,7 +105,6 @@ engine::Sequence Utility::TextFlash(engine::Text& text, const engine::Color& col
     if (callback) {
         sequence.AppendCallback(std::move(callback));
     }
-    sequence.SetLink(text);
     return sequence;
 }
 

@@ -22,13 +22,13 @@ struct Listener : Component {
     std::vector<int>* got = nullptr;
     void Awake() override {}
     void Start() override {
-        source->Subscribe([this](int v) { got->push_back(v); }).AddTo(*this);
+        source->Subscribe(*this, [this](int v) { got->push_back(v); });
     }
 };
 
 TEST_F(ReactiveFrameLoop, DefaultSchedulerRunsInTheTimersPhase) {
     int fires = 0;
-    Observable::Interval(0.5).Subscribe([&] { ++fires; });
+    Observable::Interval(0.5).Subscribe(Owner::None(), [&] { ++fires; });
     for (int i = 0; i < 10; ++i)
         Engine::Step(0.1f);
     EXPECT_EQ(fires, 2);
@@ -36,8 +36,8 @@ TEST_F(ReactiveFrameLoop, DefaultSchedulerRunsInTheTimersPhase) {
 
 TEST_F(ReactiveFrameLoop, ScaledTimerWaitsWhileTheTimeScaleIsZero) {
     int scaled = 0, unscaled = 0;
-    Observable::Timer(0.3).Subscribe([&] { ++scaled; });
-    Observable::Timer(0.3, TimeMode::Unscaled).Subscribe([&] { ++unscaled; });
+    Observable::Timer(0.3).Subscribe(Owner::None(), [&] { ++scaled; });
+    Observable::Timer(0.3, TimeMode::Unscaled).Subscribe(Owner::None(), [&] { ++unscaled; });
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 5; ++i)
         Engine::Step(0.1f);
@@ -51,7 +51,7 @@ TEST_F(ReactiveFrameLoop, ScaledTimerWaitsWhileTheTimeScaleIsZero) {
 
 TEST_F(ReactiveFrameLoop, ResetDropsPendingTimers) {
     int fires = 0;
-    Observable::Timer(0.1).Subscribe([&] { ++fires; });
+    Observable::Timer(0.1).Subscribe(Owner::None(), [&] { ++fires; });
     Engine::Reset();
     Engine::Step(0.2f);
     EXPECT_EQ(fires, 0);

@@ -19,7 +19,7 @@ TEST(Lifetime, SubscriptionEndsWithItsOwner) {
     Subject<int> subject;
     int calls = 0;
     auto owner = std::make_unique<Lifetime>();
-    auto subscription = subject.Subscribe([&](int) { ++calls; }).AddTo(owner->Token());
+    auto subscription = subject.Subscribe(*owner, [&](int) { ++calls; });
     subject.OnNext(1);
     owner.reset();
     subject.OnNext(2);
@@ -28,22 +28,30 @@ TEST(Lifetime, SubscriptionEndsWithItsOwner) {
     EXPECT_FALSE(subject.HasObservers());
 }
 
-TEST(Lifetime, AddToDeadOwnerDisposesAtOnceAndUnboundTokenChangesNothing) {
+TEST(Lifetime, EndedOrMissingOwnerDisposesAtOnceAndNoneLives) {
     ReactiveProperty<int> property(1);
     Lifetime owner;
     const LifetimeToken token = owner.Token();
     owner.End();
-    auto dead = property.Subscribe([](int) {}).AddTo(token);
+    int calls = 0;
+    const Lifetime* missing = nullptr;
+    auto dead = property.Subscribe(Owner(token), [&](int) { ++calls; });
+    auto empty = property.Subscribe(Owner(LifetimeToken{}), [&](int) { ++calls; });
+    auto null = property.Subscribe(missing, [&](int) { ++calls; });
     EXPECT_TRUE(dead.IsDisposed());
-    auto unbound = property.Subscribe([](int) {}).AddTo(LifetimeToken{});
-    EXPECT_FALSE(unbound.IsDisposed());
+    EXPECT_TRUE(empty.IsDisposed());
+    EXPECT_TRUE(null.IsDisposed());
+    EXPECT_EQ(calls, 0); // not even the current value
+    auto unowned = property.Subscribe(Owner::None(), [&](int) { ++calls; });
+    EXPECT_FALSE(unowned.IsDisposed());
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Lifetime, TimerOfDeadOwnerIsDroppedWithoutFiring) {
     ReactiveScheduler scheduler;
     int fired = 0;
     auto owner = std::make_unique<Lifetime>();
-    Observable::Interval(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++fired; }).AddTo(owner->Token());
+    Observable::Interval(1.0, TimeMode::Scaled, scheduler).Subscribe(*owner, [&] { ++fired; });
     scheduler.Update(Frame(1.0f));
     owner.reset();
     scheduler.Update(Frame(1.0f));
@@ -55,14 +63,14 @@ TEST(Lifetime, CompositeDisposableEndsAllAndLaterAdditions) {
     Subject<int> subject;
     int calls = 0;
     CompositeDisposable bag;
-    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
-    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    subject.Subscribe(Owner::None(), [&](int) { ++calls; }).AddTo(bag);
+    subject.Subscribe(Owner::None(), [&](int) { ++calls; }).AddTo(bag);
     bag.Clear();
     subject.OnNext(1);
     EXPECT_EQ(calls, 0);
-    subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    subject.Subscribe(Owner::None(), [&](int) { ++calls; }).AddTo(bag);
     bag.Dispose();
-    auto late = subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+    auto late = subject.Subscribe(Owner::None(), [&](int) { ++calls; }).AddTo(bag);
     subject.OnNext(2);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(late.IsDisposed());
@@ -73,7 +81,7 @@ TEST(Lifetime, CompositeDisposableEndsSubscriptionsWhenDestroyed) {
     int calls = 0;
     {
         CompositeDisposable bag;
-        subject.Subscribe([&](int) { ++calls; }).AddTo(bag);
+        subject.Subscribe(Owner::None(), [&](int) { ++calls; }).AddTo(bag);
     }
     subject.OnNext(1);
     EXPECT_EQ(calls, 0);
@@ -82,7 +90,8 @@ TEST(Lifetime, CompositeDisposableEndsSubscriptionsWhenDestroyed) {
 TEST(Lifetime, SchedulerResetEndsItsSubscriptions) {
     ReactiveScheduler scheduler;
     int fired = 0;
-    auto timer = Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++fired; });
+    auto timer =
+        Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] { ++fired; });
     scheduler.Reset();
     scheduler.Update(Frame(2.0f));
     EXPECT_TRUE(timer.IsDisposed());

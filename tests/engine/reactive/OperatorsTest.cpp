@@ -27,8 +27,9 @@ TEST_P(OperatorTable, DeliversExpectedValues) {
     Subject<int> subject;
     std::vector<int> got;
     bool completed = false;
-    auto subscription =
-        c.op(subject.AsObservable()).Subscribe([&](int v) { got.push_back(v); }, [&] { completed = true; });
+    auto subscription = c.op(subject.AsObservable())
+                            .Subscribe(
+                                Owner::None(), [&](int v) { got.push_back(v); }, [&] { completed = true; });
     for (int v : c.input)
         subject.OnNext(v);
     EXPECT_EQ(got, c.expected);
@@ -64,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Subject, CompletionReachesSubscribersAndLaterOnes) {
     Subject<int> subject;
     int completions = 0;
-    subject.Subscribe([](int) {}, [&] { ++completions; });
+    subject.Subscribe(
+        Owner::None(), [](int) {}, [&] { ++completions; });
     subject.OnCompleted();
     subject.OnNext(1);
-    auto late = subject.Subscribe([](int) { FAIL(); }, [&] { ++completions; });
+    auto late = subject.Subscribe(
+        Owner::None(), [](int) { FAIL(); }, [&] { ++completions; });
     EXPECT_EQ(completions, 2);
     EXPECT_TRUE(late.IsDisposed());
 }
@@ -76,11 +79,11 @@ TEST(Subject, DisposeInsideCallbackStopsOnlyThatSubscriber) {
     Subject<int> subject;
     std::vector<int> a, b;
     Subscription first;
-    first = subject.Subscribe([&](int v) {
+    first = subject.Subscribe(Owner::None(), [&](int v) {
         a.push_back(v);
         first.Dispose();
     });
-    subject.Subscribe([&](int v) { b.push_back(v); });
+    subject.Subscribe(Owner::None(), [&](int v) { b.push_back(v); });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(a, (std::vector<int>{1}));
@@ -91,7 +94,7 @@ TEST(Subject, PairwiseGivesPreviousAndCurrent) {
     Subject<int> subject;
     std::vector<std::pair<int, int>> got;
     subject.AsObservable().Pairwise().Subscribe(
-        [&](const Pair<int>& p) { got.emplace_back(p.Previous, p.Current); });
+        Owner::None(), [&](const Pair<int>& p) { got.emplace_back(p.Previous, p.Current); });
     for (int v : {1, 2, 3})
         subject.OnNext(v);
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
@@ -100,8 +103,8 @@ TEST(Subject, PairwiseGivesPreviousAndCurrent) {
 TEST(Subject, UnitStreamsTakeCallbacksWithoutArguments) {
     Subject<Unit> subject;
     int calls = 0;
-    subject.Subscribe([&] { ++calls; });
-    subject.AsObservable().AsUnitObservable().Subscribe([&](const Unit&) { ++calls; });
+    subject.Subscribe(Owner::None(), [&] { ++calls; });
+    subject.AsObservable().AsUnitObservable().Subscribe(Owner::None(), [&](const Unit&) { ++calls; });
     subject.OnNext(Unit{});
     EXPECT_EQ(calls, 2);
 }
@@ -112,7 +115,7 @@ TEST(Subject, StreamOutlivesSubject) {
         Subject<int> subject;
         stream = subject.AsObservable();
     }
-    auto subscription = stream.Subscribe([](int) {});
+    auto subscription = stream.Subscribe(Owner::None(), [](int) {});
     EXPECT_FALSE(subscription.IsDisposed());
 }
 
@@ -126,15 +129,15 @@ TEST(Subject, ShareConnectsOnceAndDisconnectsWithTheLast) {
                       })
                       .Share();
     int a = 0, b = 0;
-    auto first = shared.Subscribe([&](int) { ++a; });
-    auto second = shared.Subscribe([&](int) { ++b; });
+    auto first = shared.Subscribe(Owner::None(), [&](int) { ++a; });
+    auto second = shared.Subscribe(Owner::None(), [&](int) { ++b; });
     subject.OnNext(1);
     EXPECT_EQ(upstreamCalls, 1);
     EXPECT_EQ(a + b, 2);
     first.Dispose();
     second.Dispose();
     EXPECT_FALSE(subject.HasObservers());
-    auto third = shared.Subscribe([&](int) { ++a; });
+    auto third = shared.Subscribe(Owner::None(), [&](int) { ++a; });
     EXPECT_TRUE(subject.HasObservers());
     subject.OnNext(2);
     EXPECT_EQ(a, 2);

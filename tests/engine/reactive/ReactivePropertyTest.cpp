@@ -11,7 +11,7 @@ namespace {
 TEST(ReactiveProperty, DeliversCurrentValueOnSubscribeThenOnlyChanges) {
     ReactiveProperty<int> property(3);
     std::vector<int> got;
-    property.Subscribe([&](int v) { got.push_back(v); });
+    property.Subscribe(Owner::None(), [&](int v) { got.push_back(v); });
     property.SetValue(3);
     property.SetValue(4);
     property.SetValue(4);
@@ -23,7 +23,7 @@ TEST(ReactiveProperty, DeliversCurrentValueOnSubscribeThenOnlyChanges) {
 TEST(ReactiveProperty, ForceNotifyRepeatsTheSameValue) {
     ReactiveProperty<std::string> property("home");
     std::vector<std::string> got;
-    property.Subscribe([&](const std::string& v) { got.push_back(v); });
+    property.Subscribe(Owner::None(), [&](const std::string& v) { got.push_back(v); });
     property.SetValueAndForceNotify("home");
     EXPECT_EQ(got, (std::vector<std::string>{"home", "home"}));
 }
@@ -31,7 +31,7 @@ TEST(ReactiveProperty, ForceNotifyRepeatsTheSameValue) {
 TEST(ReactiveProperty, SkipOneIgnoresTheCurrentValue) {
     ReactiveProperty<int> property(1);
     std::vector<int> got;
-    property.AsObservable().Skip(1).Subscribe([&](int v) { got.push_back(v); });
+    property.AsObservable().Skip(1).Subscribe(Owner::None(), [&](int v) { got.push_back(v); });
     property.SetValue(2);
     EXPECT_EQ(got, (std::vector<int>{2}));
 }
@@ -39,7 +39,7 @@ TEST(ReactiveProperty, SkipOneIgnoresTheCurrentValue) {
 TEST(ReactiveProperty, FirstTakesTheCurrentValueAndDetaches) {
     ReactiveProperty<int> property(7);
     int got = 0;
-    auto subscription = property.AsObservable().First().Subscribe([&](int v) { got = v; });
+    auto subscription = property.AsObservable().First().Subscribe(Owner::None(), [&](int v) { got = v; });
     EXPECT_EQ(got, 7);
     EXPECT_TRUE(subscription.IsDisposed());
     EXPECT_FALSE(property.HasObservers());
@@ -48,7 +48,7 @@ TEST(ReactiveProperty, FirstTakesTheCurrentValueAndDetaches) {
 TEST(ReactiveProperty, SubscriberMaySetThePropertyAgain) {
     ReactiveProperty<int> property(0);
     std::vector<int> got;
-    property.Subscribe([&](int v) {
+    property.Subscribe(Owner::None(), [&](int v) {
         got.push_back(v);
         if (v == 1)
             property.SetValue(2);
@@ -61,7 +61,7 @@ TEST(ReactiveProperty, SubscriberMaySetThePropertyAgain) {
 TEST(ReactiveProperty, ValueSetDuringTheFirstDeliveryIsNotMissed) {
     ReactiveProperty<int> property(0);
     std::vector<int> got;
-    property.Subscribe([&](int v) {
+    property.Subscribe(Owner::None(), [&](int v) {
         got.push_back(v);
         if (v == 0)
             property.SetValue(5);

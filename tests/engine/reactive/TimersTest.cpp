@@ -27,7 +27,8 @@ TEST(Timers, TimerFiresOnceAndCompletes) {
     std::vector<std::int64_t> got;
     bool completed = false;
     Observable::Timer(1.0, TimeMode::Scaled, scheduler)
-        .Subscribe([&](std::int64_t v) { got.push_back(v); }, [&] { completed = true; });
+        .Subscribe(
+            Owner::None(), [&](std::int64_t v) { got.push_back(v); }, [&] { completed = true; });
     Step(scheduler, 9, 0.1f);
     EXPECT_TRUE(got.empty());
     Step(scheduler, 2, 0.1f);
@@ -48,7 +49,7 @@ TEST_P(TimerScale, IntervalFollowsItsClock) {
     const auto& c = GetParam();
     ReactiveScheduler scheduler;
     int fires = 0;
-    Observable::Interval(1.0, c.mode, scheduler).Subscribe([&] { ++fires; });
+    Observable::Interval(1.0, c.mode, scheduler).Subscribe(Owner::None(), [&] { ++fires; });
     Step(scheduler, 10, 0.5f, c.scale);
     EXPECT_EQ(fires, c.expectedFires);
 }
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Reactive, TimerScale,
 TEST(Timers, TimerWithPeriodStartsAfterDueThenRepeats) {
     ReactiveScheduler scheduler;
     std::vector<std::int64_t> got;
-    Observable::Timer(0.0, 0.2, TimeMode::Scaled, scheduler).Subscribe([&](std::int64_t v) {
+    Observable::Timer(0.0, 0.2, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&](std::int64_t v) {
         got.push_back(v);
     });
     scheduler.Update(Frame(0.01f));
@@ -75,7 +76,7 @@ TEST(Timers, TimerWithPeriodStartsAfterDueThenRepeats) {
 TEST(Timers, LongFrameCatchesUpEveryPeriod) {
     ReactiveScheduler scheduler;
     int fires = 0;
-    Observable::Interval(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++fires; });
+    Observable::Interval(1.0, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] { ++fires; });
     scheduler.Update(Frame(3.5f));
     EXPECT_EQ(fires, 3);
 }
@@ -83,7 +84,8 @@ TEST(Timers, LongFrameCatchesUpEveryPeriod) {
 TEST(Timers, DisposedIntervalStops) {
     ReactiveScheduler scheduler;
     int fires = 0;
-    auto subscription = Observable::Interval(0.25, TimeMode::Scaled, scheduler).Subscribe([&] { ++fires; });
+    auto subscription =
+        Observable::Interval(0.25, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] { ++fires; });
     Step(scheduler, 2, 0.25f);
     subscription.Dispose();
     Step(scheduler, 4, 0.25f);
@@ -94,7 +96,7 @@ TEST(Timers, DisposedIntervalStops) {
 TEST(Timers, EveryUpdateEmitsTheFrameCountEachUpdate) {
     ReactiveScheduler scheduler;
     std::vector<std::int64_t> got;
-    Observable::EveryUpdate(scheduler).Subscribe([&](std::int64_t f) { got.push_back(f); });
+    Observable::EveryUpdate(scheduler).Subscribe(Owner::None(), [&](std::int64_t f) { got.push_back(f); });
     for (std::int64_t f = 1; f <= 3; ++f) {
         FrameTime time = Frame(0.016f);
         time.frameCount = f;
@@ -110,7 +112,7 @@ TEST(Timers, EverySecondSampleTicksOncePerSecondOnlyWhileFramesRun) {
                     .Sample(1.0, TimeMode::Scaled, scheduler)
                     .AsUnitObservable()
                     .Share();
-    tick.Subscribe([&] { ++ticks; });
+    tick.Subscribe(Owner::None(), [&] { ++ticks; });
     Step(scheduler, 60, 1.0f / 60.0f);
     Step(scheduler, 60, 1.0f / 60.0f);
     EXPECT_EQ(ticks, 2);
@@ -125,8 +127,8 @@ TEST(Timers, SharedTickServesEverySubscriberWithOneSampler) {
     ReactiveScheduler scheduler;
     auto tick = Observable::EveryUpdate(scheduler).Sample(1.0, TimeMode::Scaled, scheduler).Share();
     int a = 0, b = 0;
-    auto first = tick.Subscribe([&] { ++a; });
-    auto second = tick.Subscribe([&] { ++b; });
+    auto first = tick.Subscribe(Owner::None(), [&] { ++a; });
+    auto second = tick.Subscribe(Owner::None(), [&] { ++b; });
     EXPECT_EQ(scheduler.TimerCount(), 1u);
     Step(scheduler, 4, 0.5f);
     EXPECT_EQ(a, 2);
@@ -150,7 +152,9 @@ TEST_P(Throttle, FirstInWindowPasses) {
     ReactiveScheduler scheduler;
     Subject<Unit> clicks;
     int passed = 0;
-    clicks.AsObservable().ThrottleFirst(0.1, TimeMode::Unscaled, scheduler).Subscribe([&] { ++passed; });
+    clicks.AsObservable().ThrottleFirst(0.1, TimeMode::Unscaled, scheduler).Subscribe(Owner::None(), [&] {
+        ++passed;
+    });
     for (int i = 0; i < 3; ++i) {
         clicks.OnNext(Unit{});
         scheduler.Update(Frame(c.gap));
@@ -166,7 +170,9 @@ TEST(Timers, UnscaledThrottleReopensWhileTimeIsStopped) {
     ReactiveScheduler scheduler;
     Subject<int> clicks;
     int passed = 0;
-    clicks.AsObservable().ThrottleFirst(0.1, TimeMode::Unscaled, scheduler).Subscribe([&] { ++passed; });
+    clicks.AsObservable().ThrottleFirst(0.1, TimeMode::Unscaled, scheduler).Subscribe(Owner::None(), [&] {
+        ++passed;
+    });
     clicks.OnNext(1);
     scheduler.Update(Frame(0.2f, 0.0f));
     clicks.OnNext(2);
@@ -176,8 +182,8 @@ TEST(Timers, UnscaledThrottleReopensWhileTimeIsStopped) {
 TEST(Timers, TimerCreatedInsideATimerStartsFromNow) {
     ReactiveScheduler scheduler;
     int inner = 0;
-    Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe([&] {
-        Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe([&] { ++inner; });
+    Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] {
+        Observable::Timer(1.0, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] { ++inner; });
     });
     scheduler.Update(Frame(1.0f));
     EXPECT_EQ(inner, 0);
@@ -192,7 +198,7 @@ TEST(Timers, ThrottleFirstOverEveryUpdatePassesOneFramePerSecond) {
     std::vector<std::int64_t> frames;
     Observable::EveryUpdate(scheduler)
         .ThrottleFirst(1.0, TimeMode::Scaled, scheduler)
-        .Subscribe([&](std::int64_t f) { frames.push_back(f); });
+        .Subscribe(Owner::None(), [&](std::int64_t f) { frames.push_back(f); });
     for (std::int64_t f = 1; f <= 5; ++f) {
         FrameTime time = Frame(0.5f);
         time.frameCount = f;
@@ -204,10 +210,10 @@ TEST(Timers, ThrottleFirstOverEveryUpdatePassesOneFramePerSecond) {
 TEST(Timers, ThrowingSubscriberIsUnsubscribedAndOthersRun) {
     ReactiveScheduler scheduler;
     int good = 0;
-    auto bad = Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe([] {
+    auto bad = Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [] {
         throw std::runtime_error("x");
     });
-    Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe([&] { ++good; });
+    Observable::Interval(0.1, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [&] { ++good; });
     Step(scheduler, 3, 0.1f);
     EXPECT_TRUE(bad.IsDisposed());
     EXPECT_EQ(good, 3);
@@ -218,7 +224,9 @@ TEST(Timers, GoneSourceEndsTheSamplerOfItsSubscribers) {
     Subscription subscription;
     {
         Subject<int> source;
-        subscription = source.AsObservable().Sample(1.0, TimeMode::Scaled, scheduler).Subscribe([](int) {});
+        subscription =
+            source.AsObservable().Sample(1.0, TimeMode::Scaled, scheduler).Subscribe(Owner::None(), [](int) {
+            });
         EXPECT_EQ(scheduler.TimerCount(), 1u);
     }
     EXPECT_TRUE(subscription.IsDisposed());

@@ -20,7 +20,9 @@ struct Fader : Component {
 
 TEST_F(TweenFrameLoop, DefaultManagerRunsInTheTweensPhase) {
     float value = 0.0f;
-    TweenManager::Default().Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    TweenManager::Default()
+        .Float(Owner::None(), 0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
+        .SetEase(Ease::Linear);
     for (int i = 0; i < 5; ++i)
         Engine::Step(0.1f);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
@@ -28,9 +30,9 @@ TEST_F(TweenFrameLoop, DefaultManagerRunsInTheTweensPhase) {
 
 TEST_F(TweenFrameLoop, UnscaledDelayedCallIgnoresTheTimeScale) {
     int scaled = 0, unscaled = 0;
-    TweenManager::Default().DelayedCall(0.3f, [&] { ++scaled; });
+    TweenManager::Default().DelayedCall(Owner::None(), 0.3f, [&] { ++scaled; });
     TweenManager::Default().DelayedCall(
-        0.3f, [&] { ++unscaled; }, true);
+        Owner::None(), 0.3f, [&] { ++unscaled; }, true);
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 5; ++i)
         Engine::Step(0.1f);
@@ -44,9 +46,9 @@ TEST_F(TweenFrameLoop, TweenDiesWithItsComponent) {
     auto* fader = object->AddComponent<Fader>();
     bool killed = false, completed = false;
     TweenManager::Default()
-        .To<float>([fader] { return fader->alpha; }, [fader](const float& a) { fader->alpha = a; }, 0.0f,
-                   1.0f)
-        .SetTarget(fader)
+        .To<float>(
+            *fader, [fader] { return fader->alpha; }, [fader](const float& a) { fader->alpha = a; }, 0.0f,
+            1.0f)
         .OnKill([&] { killed = true; })
         .OnComplete([&] { completed = true; });
     Engine::Step(0.1f);
@@ -54,14 +56,14 @@ TEST_F(TweenFrameLoop, TweenDiesWithItsComponent) {
     Destroy(object);
     for (int i = 0; i < 20; ++i)
         Engine::Step(0.1f);
-    EXPECT_TRUE(killed);
+    EXPECT_FALSE(killed);
     EXPECT_FALSE(completed);
     EXPECT_EQ(TweenManager::Default().ActiveCount(), 0u);
 }
 
 TEST_F(TweenFrameLoop, ResetDropsTweensWithoutCallbacks) {
     int calls = 0;
-    TweenManager::Default().DelayedCall(0.1f, [&] { ++calls; }).OnKill([&] { ++calls; });
+    TweenManager::Default().DelayedCall(Owner::None(), 0.1f, [&] { ++calls; }).OnKill([&] { ++calls; });
     Engine::Reset();
     Engine::Step(0.2f);
     EXPECT_EQ(calls, 0);

@@ -15,8 +15,8 @@ TEST(Kill, ByTargetStopsOnlyThatTargetsTweens) {
     TweenManager manager;
     Field a, b;
     int killed = 0;
-    manager.To<float>(a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(&a).OnKill([&] { ++killed; });
-    manager.To<float>(b.Get(), b.Set(), 1.0f, 1.0f).SetTarget(&b);
+    manager.To<float>(a, a.Get(), a.Set(), 1.0f, 1.0f).OnKill([&] { ++killed; });
+    manager.To<float>(b, b.Get(), b.Set(), 1.0f, 1.0f);
     Step(manager, 1, 0.1f);
     EXPECT_EQ(manager.KillByTarget(&a), 1);
     EXPECT_EQ(killed, 1);
@@ -31,10 +31,10 @@ TEST(Kill, ByIdWithAndWithoutCompletion) {
     TweenManager manager;
     Field gauge, other;
     bool completed = false;
-    manager.To<float>(gauge.Get(), gauge.Set(), 0.5f, 0.5f).SetId("UpdateGauge").OnComplete([&] {
+    manager.To<float>(gauge, gauge.Get(), gauge.Set(), 0.5f, 0.5f).SetId("UpdateGauge").OnComplete([&] {
         completed = true;
     });
-    manager.To<float>(other.Get(), other.Set(), 1.0f, 0.5f).SetId(7);
+    manager.To<float>(other, other.Get(), other.Set(), 1.0f, 0.5f).SetId(7);
     Step(manager, 1, 0.1f);
     EXPECT_EQ(manager.KillById("UpdateGauge"), 1);
     EXPECT_FALSE(completed);
@@ -47,9 +47,8 @@ TEST(Complete, ByTargetJumpsToTheEndAndFiresCallbacks) {
     TweenManager manager;
     Field f;
     int completes = 0, kills = 0;
-    manager.To<float>(f.Get(), f.Set(), 3.0f, 1.0f)
+    manager.To<float>(f, f.Get(), f.Set(), 3.0f, 1.0f)
         .SetDelay(1.0f)
-        .SetTarget(&f)
         .OnComplete([&] { ++completes; })
         .OnKill([&] { ++kills; });
     EXPECT_EQ(manager.CompleteByTarget(&f), 1);
@@ -62,8 +61,9 @@ TEST(Complete, ByTargetJumpsToTheEndAndFiresCallbacks) {
 TEST(Complete, AllSkipsEndlessLoops) {
     TweenManager manager;
     Field finite, endless;
-    manager.To<float>(finite.Get(), finite.Set(), 1.0f, 1.0f);
-    auto pulse = manager.To<float>(endless.Get(), endless.Set(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    manager.To<float>(finite, finite.Get(), finite.Set(), 1.0f, 1.0f);
+    auto pulse =
+        manager.To<float>(endless, endless.Get(), endless.Set(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
     EXPECT_EQ(manager.CompleteAll(), 1);
     EXPECT_FLOAT_EQ(finite.value, 1.0f);
     EXPECT_TRUE(pulse.IsActive());
@@ -76,8 +76,8 @@ TEST(Complete, SequenceRunsEveryCallbackOnTheWay) {
     TweenManager manager;
     Field f;
     int calls = 0;
-    auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(f.Get(), f.Set(), 2.0f, 1.0f))
+    auto seq = manager.CreateSequence(Owner::None());
+    seq.Append(manager.To<float>(f, f.Get(), f.Set(), 2.0f, 1.0f))
         .AppendCallback([&] { ++calls; })
         .AppendInterval(1.0f)
         .AppendCallback([&] { ++calls; });
@@ -87,13 +87,13 @@ TEST(Complete, SequenceRunsEveryCallbackOnTheWay) {
     EXPECT_FLOAT_EQ(f.value, 2.0f);
 }
 
-TEST(TargetDeath, KillsWithoutCompletionAndNeverWritesAgain) {
+TEST(TargetDeath, KillsWithoutAnyCallbackAndNeverWritesAgain) {
     TweenManager manager;
     auto owner = std::make_unique<Lifetime>();
     Field f;
     bool completed = false, killed = false;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f)
-        .SetTarget(&f, owner->Token())
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f)
+        .SetLink(Owner(owner->Token()))
         .OnComplete([&] { completed = true; })
         .OnKill([&] { killed = true; });
     Step(manager, 1, 0.1f);
@@ -102,7 +102,7 @@ TEST(TargetDeath, KillsWithoutCompletionAndNeverWritesAgain) {
     Step(manager, 20, 0.1f);
     EXPECT_EQ(f.writes, writes);
     EXPECT_FALSE(completed);
-    EXPECT_TRUE(killed); // lets an owner clear its "animating" flag
+    EXPECT_FALSE(killed); // the callback may belong to the owner that is gone
     EXPECT_EQ(manager.ActiveCount(), 0u);
 }
 
@@ -111,7 +111,7 @@ TEST(TargetDeath, CompleteOfADeadTargetKillsWithoutCompletion) {
     Lifetime owner;
     Field f;
     bool completed = false;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetTarget(&f, owner.Token()).OnComplete([&] {
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f).SetLink(Owner(owner.Token())).OnComplete([&] {
         completed = true;
     });
     owner.End();
@@ -125,9 +125,9 @@ TEST(TargetDeath, AStepsDeadTargetEndsItsSequence) {
     auto stamp = std::make_unique<Lifetime>();
     Field a, b;
     int afterDeath = 0;
-    auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(a.Get(), a.Set(), 1.0f, 1.0f).SetTarget(&a, stamp->Token()))
-        .Append(manager.To<float>(b.Get(), b.Set(), 1.0f, 1.0f))
+    auto seq = manager.CreateSequence(Owner::None());
+    seq.Append(manager.To<float>(a, a.Get(), a.Set(), 1.0f, 1.0f).SetLink(Owner(stamp->Token())))
+        .Append(manager.To<float>(b, b.Get(), b.Set(), 1.0f, 1.0f))
         .AppendCallback([&] { ++afterDeath; });
     Step(manager, 1, 0.5f);
     stamp.reset();
@@ -141,7 +141,7 @@ TEST(TargetDeath, LinkedOwnerEndsADelayedCall) {
     TweenManager manager;
     auto overlay = std::make_unique<Lifetime>();
     int calls = 0;
-    manager.DelayedCall(1.0f, [&] { ++calls; }).SetLink(overlay->Token());
+    manager.DelayedCall(Owner::None(), 1.0f, [&] { ++calls; }).SetLink(Owner(overlay->Token()));
     overlay.reset();
     Step(manager, 20, 0.1f);
     EXPECT_EQ(calls, 0);
@@ -150,8 +150,8 @@ TEST(TargetDeath, LinkedOwnerEndsADelayedCall) {
 TEST(Kill, ThrowingCallbackEndsOnlyItsTween) {
     TweenManager manager;
     Field f;
-    auto bad = manager.DelayedCall(0.1f, [] { throw std::runtime_error("x"); });
-    auto good = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f);
+    auto bad = manager.DelayedCall(Owner::None(), 0.1f, [] { throw std::runtime_error("x"); });
+    auto good = manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f);
     Step(manager, 2, 0.1f);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_TRUE(good.IsActive());
@@ -161,7 +161,7 @@ TEST(Kill, ThrowingCallbackEndsOnlyItsTween) {
 TEST(Handle, EndedTweenHandleIsInert) {
     TweenManager manager;
     Field f;
-    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 0.1f);
+    auto t = manager.To<float>(f, f.Get(), f.Set(), 1.0f, 0.1f);
     Step(manager, 1, 0.1f);
     EXPECT_FALSE(t.IsActive());
     t.SetLoops(3).Pause();

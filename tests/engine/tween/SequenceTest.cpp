@@ -14,9 +14,9 @@ using test::Step;
 TEST(Sequence, LeftoverTimeGoesToTheNextStep) {
     TweenManager manager;
     Field a, b;
-    auto seq = manager.CreateSequence();
-    auto first = manager.To<float>(a.Get(), a.Set(), 1.0f, 0.1f).SetEase(Ease::Linear);
-    auto second = manager.To<float>(b.Get(), b.Set(), 1.0f, 0.2f).SetEase(Ease::Linear);
+    auto seq = manager.CreateSequence(Owner::None());
+    auto first = manager.To<float>(a, a.Get(), a.Set(), 1.0f, 0.1f).SetEase(Ease::Linear);
+    auto second = manager.To<float>(b, b.Get(), b.Set(), 1.0f, 0.2f).SetEase(Ease::Linear);
     seq.Append(first).Append(second);
     Step(manager, 1, 0.15f);
     EXPECT_FLOAT_EQ(a.value, 1.0f);
@@ -29,10 +29,10 @@ TEST(Sequence, LeftoverTimeGoesToTheNextStep) {
 TEST(Sequence, JoinRunsWithTheLastStepAndInsertAtItsTime) {
     TweenManager manager;
     Field a, b, c;
-    auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(a.Get(), a.Set(), 1.0f, 1.0f).SetEase(Ease::Linear))
-        .Join(manager.To<float>(b.Get(), b.Set(), 1.0f, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.75f, manager.To<float>(c.Get(), c.Set(), 1.0f, 0.5f).SetEase(Ease::Linear));
+    auto seq = manager.CreateSequence(Owner::None());
+    seq.Append(manager.To<float>(a, a.Get(), a.Set(), 1.0f, 1.0f).SetEase(Ease::Linear))
+        .Join(manager.To<float>(b, b.Get(), b.Set(), 1.0f, 0.5f).SetEase(Ease::Linear))
+        .Insert(0.75f, manager.To<float>(c, c.Get(), c.Set(), 1.0f, 0.5f).SetEase(Ease::Linear));
     Step(manager, 1, 0.25f);
     EXPECT_NEAR(a.value, 0.25f, 1e-4f);
     EXPECT_NEAR(b.value, 0.5f, 1e-4f);
@@ -48,9 +48,10 @@ TEST(Sequence, IntervalsAndCallbacksFireInTimelineOrder) {
     TweenManager manager;
     std::vector<std::string> log;
     Field a;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     seq.AppendCallback([&] { log.push_back("start"); })
-        .Append(manager.To<float>(a.Get(), a.Set(), 1.0f, 0.2f).OnComplete([&] { log.push_back("moved"); }))
+        .Append(
+            manager.To<float>(a, a.Get(), a.Set(), 1.0f, 0.2f).OnComplete([&] { log.push_back("moved"); }))
         .AppendInterval(0.3f)
         .AppendCallback([&] { log.push_back("after interval"); })
         .InsertCallback(0.1f, [&] { log.push_back("at 0.1"); })
@@ -69,7 +70,7 @@ TEST(Sequence, IntervalsAndCallbacksFireInTimelineOrder) {
 TEST(Sequence, OneLongFrameRunsEveryStepInOrder) {
     TweenManager manager;
     std::vector<int> order;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     for (int i = 0; i < 4; ++i)
         seq.AppendInterval(0.1f).AppendCallback([&order, i] { order.push_back(i); });
     Step(manager, 1, 5.0f);
@@ -81,7 +82,7 @@ TEST(Sequence, FlashRepeatsItsCallbacksEachRound) {
     // Colour on, wait, colour back, wait; repeated twice; then a callback.
     TweenManager manager;
     std::vector<std::string> log;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     seq.AppendCallback([&] { log.push_back("red"); })
         .AppendInterval(0.1f)
         .AppendCallback([&] { log.push_back("white"); })
@@ -94,11 +95,11 @@ TEST(Sequence, FlashRepeatsItsCallbacksEachRound) {
 TEST(Sequence, RestartLoopResetsStepsAndYoyoPlaysBack) {
     TweenManager manager;
     Field restart, yoyo;
-    auto first = manager.CreateSequence();
-    first.Append(manager.To<float>(restart.Get(), restart.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    auto first = manager.CreateSequence(Owner::None());
+    first.Append(manager.To<float>(restart, restart.Get(), restart.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
     first.SetLoops(2, LoopType::Restart);
-    auto second = manager.CreateSequence();
-    second.Append(manager.To<float>(yoyo.Get(), yoyo.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    auto second = manager.CreateSequence(Owner::None());
+    second.Append(manager.To<float>(yoyo, yoyo.Get(), yoyo.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
     second.SetLoops(2, LoopType::Yoyo);
     Step(manager, 5, 0.25f);
     EXPECT_NEAR(restart.value, 0.25f, 1e-4f);
@@ -113,7 +114,7 @@ TEST(Sequence, RestartLoopResetsStepsAndYoyoPlaysBack) {
 TEST(Sequence, YoyoRunsCallbacksOnceAtEachTurn) {
     TweenManager manager;
     std::vector<std::string> log;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     seq.AppendCallback([&] { log.push_back("a"); }).AppendInterval(0.5f).AppendCallback([&] {
         log.push_back("b");
     });
@@ -125,8 +126,8 @@ TEST(Sequence, YoyoRunsCallbacksOnceAtEachTurn) {
 TEST(Sequence, TimingOfAPlacedStepIsFixed) {
     TweenManager manager;
     Field f;
-    auto step = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    auto seq = manager.CreateSequence();
+    auto step = manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    auto seq = manager.CreateSequence(Owner::None());
     seq.Append(step);
     step.SetDelay(5.0f).SetLoops(3);
     EXPECT_NEAR(seq.Duration(), 1.0f, 1e-6f);
@@ -138,9 +139,9 @@ TEST(Sequence, EndlessLoopOfAScalePulse) {
     // Scale to 1.05, to 1, then an endless yoyo pulse (a tween with its own loops).
     TweenManager manager;
     Field scale;
-    auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(scale.Get(), scale.Set(), 1.05f, 0.5f))
-        .Append(manager.To<float>(scale.Get(), scale.Set(), 1.0f, 0.6f));
+    auto seq = manager.CreateSequence(Owner::None());
+    seq.Append(manager.To<float>(scale, scale.Get(), scale.Set(), 1.05f, 0.5f))
+        .Append(manager.To<float>(scale, scale.Get(), scale.Set(), 1.0f, 0.6f));
     seq.SetLoops(-1);
     Step(manager, 100, 0.1f);
     EXPECT_TRUE(seq.IsActive());
@@ -152,8 +153,8 @@ TEST(Sequence, EndlessLoopOfAScalePulse) {
 TEST(Sequence, EasedAsAWhole) {
     TweenManager manager;
     Field f;
-    auto seq = manager.CreateSequence();
-    seq.Append(manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    auto seq = manager.CreateSequence(Owner::None());
+    seq.Append(manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear));
     seq.SetEase(Ease::InQuad);
     Step(manager, 1, 0.5f);
     EXPECT_NEAR(f.value, 0.25f, 1e-4f);
@@ -162,7 +163,7 @@ TEST(Sequence, EasedAsAWhole) {
 TEST(Sequence, StepsCannotBeAddedOnceStarted) {
     TweenManager manager;
     int calls = 0;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     seq.AppendInterval(1.0f);
     Step(manager, 1, 0.1f);
     seq.AppendCallback([&] { ++calls; });
@@ -173,7 +174,7 @@ TEST(Sequence, StepsCannotBeAddedOnceStarted) {
 TEST(Sequence, KillFromInsideItsOwnCallbackStopsTheRest) {
     TweenManager manager;
     int later = 0;
-    auto seq = manager.CreateSequence();
+    auto seq = manager.CreateSequence(Owner::None());
     seq.AppendCallback([&] { seq.Kill(); }).AppendInterval(0.1f).AppendCallback([&] { ++later; });
     Step(manager, 5, 0.1f);
     EXPECT_EQ(later, 0);

@@ -20,10 +20,13 @@ inline void Step(TweenManager& manager, int frames, float dt, float scale = 1.0f
         manager.Update(Frame(dt, scale));
 }
 
-// A float field with the getter and setter a tween needs.
+// A float field with the getter and setter a tween needs; it owns the
+// tweens made for it.
 struct Field {
     float value = 0.0f;
     int writes = 0;
+    Lifetime lifetime;
+    LifetimeToken Token() const { return lifetime.Token(); }
     std::function<float()> Get() {
         return [this] { return value; };
     }

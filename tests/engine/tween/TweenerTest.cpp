@@ -13,7 +13,7 @@ TEST(Tweener, MovesLinearlyAndEndsExactlyAtTheEnd) {
     TweenManager manager;
     Field f;
     bool completed = false;
-    auto t = manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    auto t = manager.To<float>(f, f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
         completed = true;
     });
     Step(manager, 5, 0.1f);
@@ -28,7 +28,7 @@ TEST(Tweener, MovesLinearlyAndEndsExactlyAtTheEnd) {
 TEST(Tweener, DefaultEaseIsOutQuad) {
     TweenManager manager;
     Field f;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f);
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f);
     Step(manager, 1, 0.5f);
     EXPECT_NEAR(f.value, 0.75f, 1e-5f);
 }
@@ -37,7 +37,7 @@ TEST(Tweener, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
     TweenManager manager;
     Field f;
     bool started = false;
-    manager.To<float>(f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
+    manager.To<float>(f, f.Get(), f.Set(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
         started = true;
     });
     Step(manager, 4, 0.1f);
@@ -54,7 +54,7 @@ TEST(Tweener, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
 TEST(Tweener, LeftoverOfTheDelayMovesTheTween) {
     TweenManager manager;
     Field f;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
     Step(manager, 1, 0.5f);
     EXPECT_NEAR(f.value, 0.3f, 1e-5f);
 }
@@ -75,7 +75,7 @@ TEST_P(Loops, ValueAfterTime) {
     TweenManager manager;
     Field f;
     int steps = 0;
-    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f)
+    auto t = manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f)
                  .SetEase(Ease::Linear)
                  .SetLoops(c.loops, c.type)
                  .OnStepComplete([&] { ++steps; });
@@ -100,7 +100,7 @@ TEST(Tweener, StepCompleteFiresEachRound) {
     TweenManager manager;
     Field f;
     int steps = 0, completes = 0;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 0.35f)
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 0.35f)
         .SetLoops(2, LoopType::Yoyo)
         .OnStepComplete([&] { ++steps; })
         .OnComplete([&] { ++completes; });
@@ -113,8 +113,10 @@ TEST(Tweener, StepCompleteFiresEachRound) {
 TEST(Tweener, UnscaledTweenRunsWhileTimeStands) {
     TweenManager manager;
     Field scaled, unscaled;
-    manager.To<float>(scaled.Get(), scaled.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    manager.To<float>(unscaled.Get(), unscaled.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    manager.To<float>(scaled, scaled.Get(), scaled.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    manager.To<float>(unscaled, unscaled.Get(), unscaled.Set(), 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Step(manager, 5, 0.1f, 0.0f);
     EXPECT_FLOAT_EQ(scaled.value, 0.0f);
     EXPECT_NEAR(unscaled.value, 0.5f, 1e-4f);
@@ -124,8 +126,9 @@ TEST(Tweener, RelativeEndIsAnOffset) {
     TweenManager manager;
     test::Vec2 pos{10.0f, 128.0f};
     manager
-        .To<test::Vec2>([&] { return pos; }, [&](const test::Vec2& v) { pos = v; }, test::Vec2{0.0f, 40.0f},
-                        1.0f)
+        .To<test::Vec2>(
+            Owner::None(), [&] { return pos; }, [&](const test::Vec2& v) { pos = v; },
+            test::Vec2{0.0f, 40.0f}, 1.0f)
         .SetRelative();
     Step(manager, 1, 1.0f);
     EXPECT_FLOAT_EQ(pos.x, 10.0f);
@@ -136,8 +139,9 @@ TEST(Tweener, ColourTypeWithItsOwnLerp) {
     TweenManager manager;
     test::Rgba colour{1, 1, 1, 0};
     manager
-        .To<test::Rgba>([&] { return colour; }, [&](const test::Rgba& c) { colour = c; },
-                        test::Rgba{0.47f, 0.47f, 0.47f, 0.66f}, 0.5f)
+        .To<test::Rgba>(
+            Owner::None(), [&] { return colour; }, [&](const test::Rgba& c) { colour = c; },
+            test::Rgba{0.47f, 0.47f, 0.47f, 0.66f}, 0.5f)
         .SetEase(Ease::Linear);
     Step(manager, 1, 0.25f);
     EXPECT_NEAR(colour.r, 0.735f, 1e-4f);
@@ -149,7 +153,7 @@ TEST(Tweener, ColourTypeWithItsOwnLerp) {
 TEST(Tweener, FloatTweenHandsEveryStepToItsCallback) {
     TweenManager manager;
     std::vector<float> seen;
-    manager.Float(0.2f, 0.5f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+    manager.Float(Owner::None(), 0.2f, 0.5f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
     Step(manager, 5, 0.1f);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_NEAR(seen[0], 0.26f, 1e-5f);
@@ -159,7 +163,7 @@ TEST(Tweener, FloatTweenHandsEveryStepToItsCallback) {
 TEST(Tweener, PauseHoldsAndPlayResumes) {
     TweenManager manager;
     Field f;
-    auto t = manager.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    auto t = manager.To<float>(f, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     Step(manager, 1, 0.25f);
     t.Pause();
     Step(manager, 4, 0.25f);
@@ -174,7 +178,7 @@ TEST(Tweener, OnUpdateRunsEveryFrameWhilePlaying) {
     TweenManager manager;
     Field f;
     int updates = 0;
-    manager.To<float>(f.Get(), f.Set(), 1.0f, 0.3f).OnUpdate([&] { ++updates; });
+    manager.To<float>(f, f.Get(), f.Set(), 1.0f, 0.3f).OnUpdate([&] { ++updates; });
     Step(manager, 10, 0.1f);
     EXPECT_EQ(updates, 3);
 }
@@ -182,9 +186,9 @@ TEST(Tweener, OnUpdateRunsEveryFrameWhilePlaying) {
 TEST(DelayedCall, FiresOnceOnItsClock) {
     TweenManager manager;
     int scaled = 0, unscaled = 0;
-    manager.DelayedCall(0.5f, [&] { ++scaled; });
+    manager.DelayedCall(Owner::None(), 0.5f, [&] { ++scaled; });
     manager.DelayedCall(
-        0.5f, [&] { ++unscaled; }, true);
+        Owner::None(), 0.5f, [&] { ++unscaled; }, true);
     Step(manager, 10, 0.1f, 0.0f);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(unscaled, 1);
@@ -196,7 +200,8 @@ TEST(DelayedCall, FiresOnceOnItsClock) {
 TEST(DelayedCall, CallbackMayStartAnotherThatWaitsForTheNextFrame) {
     TweenManager manager;
     int second = 0;
-    manager.DelayedCall(0.1f, [&] { manager.DelayedCall(0.0f, [&] { ++second; }); });
+    manager.DelayedCall(Owner::None(), 0.1f,
+                        [&] { manager.DelayedCall(Owner::None(), 0.0f, [&] { ++second; }); });
     Step(manager, 1, 0.1f);
     EXPECT_EQ(second, 0);
     Step(manager, 1, 0.1f);

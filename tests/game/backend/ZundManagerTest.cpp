@@ -40,7 +40,7 @@ TEST_F(ZundManagerTest, TickAdvancesTheClockOncePerSecondOfFrames) {
     EXPECT_EQ(Clock(), "2024-06-01 12:00:03");
     // Other subscribers share the same tick.
     int ticks = 0;
-    auto subscription = ZundManager::OnUpdate().Subscribe([&] { ++ticks; });
+    auto subscription = ZundManager::OnUpdate().Subscribe(engine::Owner::None(), [&] { ++ticks; });
     StepSeconds(2.0);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(Clock(), "2024-06-01 12:00:05");

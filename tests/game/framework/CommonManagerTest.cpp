@@ -213,9 +213,8 @@ TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
     hooks.addItemCount = [&](int item, int count) { added.emplace_back(item, count); };
     CommonManager::SetHooks(hooks);
     std::vector<int> seen;
-    CommonManager::ItemCountProperty(CommonManager::kItemCandy).Subscribe([&](const int& v) {
-        seen.push_back(v);
-    });
+    CommonManager::ItemCountProperty(CommonManager::kItemCandy)
+        .Subscribe(engine::Owner::None(), [&](const int& v) { seen.push_back(v); });
     CommonManager::AddItemCount(CommonManager::kItemCandy, 2);
     EXPECT_EQ(seen, (std::vector<int>{3, 5}));
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));

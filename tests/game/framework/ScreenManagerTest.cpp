@@ -30,7 +30,7 @@ protected:
 TEST_F(ScreenManagerTest, ContainerOpensTheDefaultScreenAtOnce) {
     std::vector<ScreenState> seen;
     Start();
-    Nav()->CurrentScreenProperty().Subscribe([&](const ScreenState& s) { seen.push_back(s); }).AddTo(*root);
+    Nav()->CurrentScreenProperty().Subscribe(*root, [&](const ScreenState& s) { seen.push_back(s); });
     EXPECT_EQ(Nav()->CurrentScreen(), ScreenState::Home);
     EXPECT_EQ(Nav()->Prev(), ScreenState::None);
     EXPECT_TRUE(home->GetGameObject()->ActiveSelf());
@@ -55,10 +55,8 @@ TEST_F(ScreenManagerTest, FadeSwitchesWhenTheScreenIsCovered) {
     ScreenManager::Hooks hooks;
     hooks.headerUpdateUI = [&](ScreenState s) { order.push_back("header " + EnumToName(s)); };
     ScreenManager::SetHooks(hooks);
-    Nav()
-        ->CurrentScreenProperty()
-        .Subscribe([&](const ScreenState& s) { order.push_back("now " + EnumToName(s)); })
-        .AddTo(*root);
+    Nav()->CurrentScreenProperty().Subscribe(
+        *root, [&](const ScreenState& s) { order.push_back("now " + EnumToName(s)); });
     order.clear();
 
     Nav()->Change(ScreenState::Friend, Transition::Fade, 0.1f, false);
