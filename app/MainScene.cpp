@@ -4,11 +4,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/ZundConfig.h"
 #include "game/framework/Connecting.h"
+#include "game/framework/DateTimeServer.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/Main.h"
 #include "game/framework/ResolutionManager.h"
+#include "game/framework/ScreenFade.h"
+#include "game/framework/ScreenManager.h"
+#include "game/framework/Screens.h"
 
 namespace app {
 namespace {
@@ -24,6 +30,36 @@ engine::GameObject* MakeCanvas(const std::string& name, const std::string& layer
     return object;
 }
 
+engine::RectTransform* Stretch(const std::string& name, engine::GameObject* parent) {
+    engine::RectTransform* rect = engine::RectTransform::CreateObject(name, parent);
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+// The screens are laid out in the display area; the navigator finds them by tag.
+void MakeScreensContainer(engine::GameObject* displayArea) {
+    engine::GameObject* container = Stretch("Screens", displayArea)->GetGameObject();
+    container->SetTag(game::ScreenManager::ScreensTag);
+    container->AddComponent<game::Screens>();
+}
+
+// The fade of screen changes and of the return to the title: above the
+// screens, a black cover and an input block, both clear until a fade runs.
+void MakeScreenFade(engine::GameObject* root) {
+    engine::GameObject* fadeObject = Stretch("ScreenFade", root)->GetGameObject();
+    fadeObject->SetTag(game::ScreenManager::ScreenFadeTag);
+    auto* canvas = fadeObject->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(50);
+    auto* back = fadeObject->AddComponent<engine::Image>();
+    back->SetColor(engine::Color::Black());
+    engine::GameObject* blockObject = Stretch("Block", fadeObject)->GetGameObject();
+    auto* block = blockObject->AddComponent<engine::Image>();
+    block->SetColor(engine::Color::Clear());
+    fadeObject->AddComponent<game::ScreenFade>()->SetImages(back, block);
+}
+
 } // namespace
 
 void MainScene::Register(const std::string& name) {
@@ -31,11 +67,19 @@ void MainScene::Register(const std::string& name) {
 }
 
 void MainScene::Build() {
+    // Until the title scene exists, the main scene stands in for it: it
+    // configures the backend client and marks the day the game starts on.
+    engine::GameObject::Create("ZundConfig")->AddComponent<game::ZundConfig>();
+    game::DateTimeServer::SetTodays();
+
     engine::GameObject* root = MakeCanvas("RootCanvas", "UI");
+    root->SetTag(game::ScreenManager::RootCanvasTag);
     auto* device = engine::RectTransform::CreateObject("DeviceArea", root);
     device->SetSizeDelta({kReferenceWidth, kReferenceHeight});
     auto* display = engine::RectTransform::CreateObject("DisplayArea", root);
     root->AddComponent<game::ResolutionManager>()->Configure(device, display, true, false, false);
+    MakeScreensContainer(display->GetGameObject());
+    MakeScreenFade(root);
 
     MakeCanvas("DialogCanvas", "Dialog")->SetTag(game::DialogManager::DialogCanvasTag);
     MakeCanvas("ConnectingCanvas", "Overlay")->SetTag(game::Connecting::CanvasTag);

@@ -1,6 +1,7 @@
 #include "game/backend/ZundConfig.h"
 
 #include "game/backend/ZundSettings.h"
+#include "game/framework/CacheFileManager.h"
 
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
@@ -27,7 +28,9 @@ void ZundConfig::Apply() {
     switch (zundConnectServer) {
     case ZundManager::ZundConnectServer::LocalhostServer:
         server = "local";
-        _omvelCacheFileConnectServer = ZundSettings::TestContentHost();
+        // The local backend serves the content sets too; an outside host is
+        // not reachable from a run against this machine.
+        _omvelCacheFileConnectServer = ZundSettings::LocalContentHost();
         break;
     case ZundManager::ZundConnectServer::TestServer:
         server = "test";
@@ -45,9 +48,7 @@ void ZundConfig::Apply() {
         client->SetPointData(std::move(catalogue.points));
         client->SetItemData(std::move(catalogue.items));
     }
-    if (client->Hooks().setContentServer) {
-        client->Hooks().setContentServer(_omvelCacheFileConnectServer, omvelCacheFileRemotePath);
-    }
+    CacheFileManager::SetServer(_omvelCacheFileConnectServer, omvelCacheFileRemotePath);
     client->_debugVersion = debugVersion;
     engine::Log::SetEnabled(isLogEnabled);
 }

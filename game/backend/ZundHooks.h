@@ -8,7 +8,7 @@ namespace game {
 
 // Calls from the backend client into parts of the game that are wired in by
 // their own modules (title return, notifications, player record, transfer,
-// ad settings, modal busy overlay, content host). Each hook left empty does
+// ad settings, modal busy overlay). Each hook left empty does
 // nothing, or answers false.
 struct ZundHooks {
     // Common services.
@@ -36,8 +36,6 @@ struct ZundHooks {
         checkInheritancedRequest;
     // Ad settings from the "ad_manages" text of the loads.
     std::function<void(const nlohmann::json& adManages)> setAdSettings;
-    // Content host chosen with the server.
-    std::function<void(const std::string& host, const std::string& remotePath)> setContentServer;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 
 #include "platform/Services.h"
 
+#include "engine/assets/Templates.h"
 #include "engine/net/HttpClient.h"
 #include "engine/reactive/Observable.h"
 #include "engine/util/Log.h"
@@ -151,6 +152,11 @@ void ZundManager::Awake() {
             DateTimeServer::IncrementServerTime();
         }
     });
+
+    // The tap sparkle lives with the client, so it is there on every scene.
+    if (!engine::Templates::Instantiate(kTapEffectTemplate, GetGameObject())) {
+        engine::Log::Warning(std::string("no tap effect: ") + kTapEffectTemplate + " could not be made");
+    }
 
     DateTimeServer::SetInheritanceReceivingCheck(
         [] { return Exists() && Instance()->_isInheritanceReceiving; });

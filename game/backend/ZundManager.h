@@ -61,6 +61,7 @@ public:
     static constexpr int kForceUpdateDialog = 17;
     static constexpr int kMaintenanceTitleBackDialog = 16;
     static constexpr int kReRequestCompleteDialog = 9;
+    static constexpr const char* kTapEffectTemplate = "Prefabs/TapEffect";
 
     // ---- Connection and request lifecycle ----
 

@@ -37,6 +37,10 @@ std::string ZundSettings::ProductionContentHost() {
 std::string ZundSettings::TestContentHost() {
     return Text("/zund/testContentHost");
 }
+std::string ZundSettings::LocalContentHost() {
+    std::string host = Text("/zund/localContentHost");
+    return host.empty() ? Text("/contentServer/baseUrl") : host;
+}
 std::string ZundSettings::OfficialSnsUrl() {
     return Text("/zund/officialSnsUrl");
 }

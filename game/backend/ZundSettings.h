@@ -16,6 +16,9 @@ public:
     static std::string LocalBaseUrl();
     static std::string ProductionContentHost();
     static std::string TestContentHost();
+    // The content server of a local run: "/zund/localContentHost", else the
+    // local backend's own ("/contentServer/baseUrl", which --backend sets).
+    static std::string LocalContentHost();
     static std::string OfficialSnsUrl();
     static std::string AesKey();
     static std::string AesIV();

@@ -1,13 +1,20 @@
 #include "BackendFixture.h"
 
 #include "game/backend/ZundConfig.h"
+#include "game/framework/CacheFileManager.h"
 
 #include "engine/core/GameObject.h"
 
 namespace game::test {
 namespace {
 
-class ZundConfigTest : public BackendTest {};
+class ZundConfigTest : public BackendTest {
+protected:
+    void TearDown() override {
+        CacheFileManager::SetServer("", "/");
+        BackendTest::TearDown();
+    }
+};
 
 TEST_F(ZundConfigTest, AppliesServerModeAndThatServersCatalogues) {
     engine::Settings& settings = engine::Settings::Current();
@@ -17,8 +24,6 @@ TEST_F(ZundConfigTest, AppliesServerModeAndThatServersCatalogues) {
     settings.Set("/zund/catalogues/test",
                  json{{"items", {{{"ID", 11}, {"Name", "糖果"}}, {{"ID", 12}, {"Name", "提示眼鏡"}}}},
                       {"points", {{{"ID", 3}, {"PointKey", "gem"}, {"Name", "寶石"}, {"Max", 99}}}}});
-    std::string host;
-    client_->Hooks().setContentServer = [&](const std::string& h, const std::string&) { host = h; };
     settings.Set("/zund/testContentHost", "https://contents-test.example.invalid");
 
     engine::GameObject::Create("ZundConfig")->AddComponent<ZundConfig>();
@@ -29,7 +34,16 @@ TEST_F(ZundConfigTest, AppliesServerModeAndThatServersCatalogues) {
     EXPECT_EQ(client_->GetItem(Zund::Item::HintGlasses).ID, 12);
     EXPECT_EQ(client_->GetPoint(Zund::Point{0}).PointKey, "gem");
     EXPECT_EQ(client_->GetPoint(Zund::Point{0}).Max, 99);
-    EXPECT_EQ(host, "https://contents-test.example.invalid");
+    EXPECT_EQ(CacheFileManager::DownloadDomain(), "https://contents-test.example.invalid");
+}
+
+TEST_F(ZundConfigTest, LocalRunFetchesContentFromTheLocalServer) {
+    engine::Settings& settings = engine::Settings::Current();
+    settings.Set("/zund/config/connectServer", 3);
+    settings.Set("/contentServer/baseUrl", "http://127.0.0.1:4321/contents");
+    engine::GameObject::Create("ZundConfig")->AddComponent<ZundConfig>();
+    EXPECT_EQ(CacheFileManager::DownloadDomain(), "http://127.0.0.1:4321/contents");
+    EXPECT_EQ(client_->BaseUrl() + "/api/times.php", DateTimeServer::ServerTimeUrl());
 }
 
 TEST_F(ZundConfigTest, ShippedSettingsHoldEveryServersCatalogue) {
