@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/FaultRule.h"
+#include "server/HttpLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,7 @@ struct ServerConfig {
     nlohmann::json seed = nlohmann::json::object();
     std::vector<FaultRule> faults;
     std::string faultsFile;
-    // Large enough for a save upload of several MB in Base64.
-    size_t maxBodyBytes = 32 * 1024 * 1024;
+    HttpLimits limits;
 };
 
 } // namespace server

@@ -32,6 +32,13 @@ Statement& Statement::Bind(int index, std::string_view value) {
     return *this;
 }
 
+Statement& Statement::BindLarge(int index, std::string_view value) {
+    if (stmt_) {
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+    return *this;
+}
+
 Statement& Statement::BindNull(int index) {
     if (stmt_) {
         sqlite3_bind_null(stmt_, index);

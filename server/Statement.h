@@ -28,6 +28,9 @@ public:
     Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
     Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
     Statement& BindNull(int index);
+    // Binds without a copy: value must stay alive and unchanged until the
+    // statement has run (large texts such as save data).
+    Statement& BindLarge(int index, std::string_view value);
 
     // True while a row is available; false at the end or on an error.
     bool Step();

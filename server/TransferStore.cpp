@@ -8,33 +8,36 @@ namespace server {
 
 namespace {
 
-TransferRecord Read(Statement& st) {
+TransferRecord Read(Statement& st, bool withSavedata) {
     TransferRecord r;
     r.id = st.Int(0);
     r.userId = st.Int(1);
     r.passwordHash = st.Text(2);
     r.created = st.Text(3);
     r.createdAt = st.Int(4);
-    r.savedata = st.Text(5);
-    r.completed = st.Int(6) != 0;
+    r.completed = st.Int(5) != 0;
+    if (withSavedata) {
+        r.savedata = st.Text(6);
+    }
     return r;
 }
 
-constexpr const char* kColumns =
-    "SELECT id, user_id, password_hash, created, created_at, savedata, completed ";
-
 } // namespace
 
-std::optional<TransferRecord> TransferStore::Current(std::int64_t userId) {
+std::optional<TransferRecord> TransferStore::Current(std::int64_t userId, bool withSavedata) {
     std::lock_guard lock(db_.Mutex());
     Statement st =
-        db_.Prepare(std::string(kColumns) +
-                    "FROM transfers WHERE user_id = ?1 AND superseded = 0 ORDER BY id DESC LIMIT 1");
+        db_.Prepare(withSavedata ? "SELECT id, user_id, password_hash, created, created_at, completed, "
+                                   "savedata FROM transfers WHERE user_id = ?1 AND superseded = 0 "
+                                   "ORDER BY id DESC LIMIT 1"
+                                 : "SELECT id, user_id, password_hash, created, created_at, completed "
+                                   "FROM transfers WHERE user_id = ?1 AND superseded = 0 "
+                                   "ORDER BY id DESC LIMIT 1");
     st.Bind(1, userId);
     if (!st.Step()) {
         return std::nullopt;
     }
-    return Read(st);
+    return Read(st, withSavedata);
 }
 
 std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const std::string& savedata,
@@ -53,7 +56,7 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
     }
     Statement st = db_.Prepare("INSERT INTO transfers(user_id, password_hash, created, created_at, savedata) "
                                "VALUES(?1, ?2, ?3, ?4, ?5)");
-    if (!st.Bind(1, userId).Bind(2, hash).Bind(3, created).Bind(4, createdAt).Bind(5, savedata).Run()) {
+    if (!st.Bind(1, userId).Bind(2, hash).Bind(3, created).Bind(4, createdAt).BindLarge(5, savedata).Run()) {
         return std::nullopt;
     }
     TransferRecord r;
@@ -62,7 +65,6 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
     r.passwordHash = hash;
     r.created = created;
     r.createdAt = createdAt;
-    r.savedata = savedata;
     if (!tx.Commit()) {
         return std::nullopt;
     }
@@ -73,7 +75,7 @@ bool TransferStore::ReplaceSavedata(std::int64_t transferId, const std::string& 
     std::lock_guard lock(db_.Mutex());
     return db_.Prepare("UPDATE transfers SET savedata = ?2 WHERE id = ?1")
         .Bind(1, transferId)
-        .Bind(2, savedata)
+        .BindLarge(2, savedata)
         .Run();
 }
 
@@ -87,12 +89,11 @@ bool TransferStore::MarkCompleted(std::int64_t transferId, std::int64_t at) {
 
 bool TransferStore::IsCompletedPassword(std::int64_t userId, const std::string& password) {
     std::lock_guard lock(db_.Mutex());
-    Statement st =
-        db_.Prepare(std::string(kColumns) +
-                    "FROM transfers WHERE user_id = ?1 AND completed = 1 ORDER BY id DESC LIMIT ?2");
+    Statement st = db_.Prepare(
+        "SELECT password_hash FROM transfers WHERE user_id = ?1 AND completed = 1 ORDER BY id DESC LIMIT ?2");
     st.Bind(1, userId).Bind(2, kHistoryChecked);
     while (st.Step()) {
-        if (PasswordHash::Verify(password, st.Text(2))) {
+        if (PasswordHash::Verify(password, st.Text(0))) {
             return true;
         }
     }

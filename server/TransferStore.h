@@ -20,8 +20,10 @@ public:
     // How many earlier issues a check looks at.
     static constexpr int kHistoryChecked = 10;
 
-    std::optional<TransferRecord> Current(std::int64_t userId);
-    // Issues a new password (returned in password) and makes it current.
+    // The current issue; its save data only when asked, as it may be large.
+    std::optional<TransferRecord> Current(std::int64_t userId, bool withSavedata = false);
+    // Issues a new password (returned in password) and makes it current. The
+    // record returned leaves the save data out.
     std::optional<TransferRecord> Issue(std::int64_t userId, const std::string& savedata,
                                         const std::string& created, std::int64_t createdAt,
                                         std::string& password);

@@ -2,12 +2,16 @@
 
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
+#include "server/FormText.h"
 #include "server/Schema.h"
 #include "server/ZundStatus.h"
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
+#include <malloc.h>
+#include <mutex>
 
 namespace server {
 
@@ -16,7 +20,14 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr size_t kWorkerThreads = 64;
+
+// Large request and reply buffers are taken straight from the system and
+// given back when freed; glibc would otherwise raise its threshold after the
+// first large free and keep later uploads in its arenas for good.
+void KeepLargeBuffersOutOfTheHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] { ::mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+}
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
@@ -34,7 +45,8 @@ void LogLine(const httplib::Request& req, int http, const std::string& detail,
 } // namespace
 
 ZundServer::ZundServer(ServerConfig config)
-    : config_(std::move(config)), content_(config_.contentDir), http_(std::make_unique<httplib::Server>()) {
+    : config_(std::move(config)), content_(config_.contentDir),
+      http_(std::make_unique<GuardedHttpServer>(config_.limits)) {
     for (const FaultRule& rule : config_.faults) {
         faults_.AddRule(rule);
     }
@@ -69,14 +81,9 @@ bool ZundServer::Start() {
     if (!service_ && !Open()) {
         return false;
     }
-    http_->set_payload_max_length(config_.maxBodyBytes);
-    // A worker stays with a keep-alive connection, so allow many at once.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    http_->set_keep_alive_max_count(1000);
+    KeepLargeBuffersOutOfTheHeap();
     // Replies go out at once instead of waiting for the peer's delayed ACK.
     http_->set_tcp_nodelay(true);
-    http_->set_read_timeout(30, 0);
-    http_->set_write_timeout(30, 0);
     AddRoutes();
     if (config_.port == 0) {
         port_ = http_->bind_to_any_port(config_.bind);
@@ -88,6 +95,7 @@ bool ZundServer::Start() {
         port_ = 0;
         return false;
     }
+    http_->WidenBacklog();
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     // A stop() that comes before the accept loop runs would be lost, so do
     // not hand the server out before it runs.
@@ -120,16 +128,12 @@ bool ZundServer::WaitFor(double seconds) {
     return !stopSignal_.wait_for(lock, duration, [this] { return stopping_; });
 }
 
-ZundService::Form ZundServer::FormOf(const httplib::Request& req, const std::string& body) {
+ZundService::Form ZundServer::FormOf(const httplib::Request& req, std::string body) {
     ZundService::Form form;
     // Form fields first, then the query (unique_id, platform_id, version_no).
-    if (!body.empty()) {
-        httplib::Params params;
-        httplib::detail::parse_query_text(body, params);
-        for (const auto& [name, value] : params) {
-            form.emplace(name, value);
-        }
-    }
+    FormText::Parse(body, form);
+    // The encoded text is not needed once decoded.
+    body = std::string();
     for (const auto& [name, value] : req.params) {
         form.emplace(name, value);
     }
@@ -169,7 +173,7 @@ bool ZundServer::ApplyFault(const FaultRule& fault, httplib::Response& res, cons
     return true;
 }
 
-void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& res, const std::string& body,
+void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& res, std::string body,
                                const Handler& handler, bool statusIsState) {
     auto start = std::chrono::steady_clock::now();
     std::optional<FaultRule> fault = faults_.Match(req.path);
@@ -179,7 +183,8 @@ void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& r
     }
     json reply;
     try {
-        reply = handler(FormOf(req, body), req);
+        ZundService::Form form = FormOf(req, std::move(body));
+        reply = handler(form, req);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("request failed: ") + e.what());
         reply = {{"status", ERROR_GAME_MISSING}};
@@ -189,7 +194,9 @@ void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& r
         reply.erase("state");
     }
     res.status = 200;
-    res.set_content(reply.dump(-1, ' ', false, json::error_handler_t::replace), kJson);
+    // Moved into place: a reply carrying save data is not copied again.
+    res.body = reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    res.set_header("Content-Type", kJson);
     std::string detail;
     if (reply.contains("status")) {
         detail = "status " + reply["status"].dump();
@@ -219,16 +226,18 @@ void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& re
     LogLine(req, res.status, body ? std::to_string(body->size()) + " bytes" : "", start);
 }
 
-std::optional<std::string> ZundServer::ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const {
+std::optional<std::string> ZundServer::ReadBody(const httplib::Request& req,
+                                                const httplib::ContentReader& reader) {
     // Read by hand: the library's own form reading stops at a few KB, far
-    // below a save upload.
+    // below a save upload. The length was checked against the limit before
+    // the body was read, so the whole buffer is taken at once.
     std::string body;
-    bool ok = reader([&](const char* data, size_t length) {
-        if (body.size() + length > config_.maxBodyBytes) {
-            tooLarge = true;
-            return false;
-        }
-        body.append(data, length);
+    const std::string length = req.get_header_value("Content-Length");
+    size_t expected = 0;
+    std::from_chars(length.data(), length.data() + length.size(), expected);
+    body.reserve(expected);
+    bool ok = reader([&](const char* data, size_t size) {
+        body.append(data, size);
         return true;
     });
     if (!ok) {
@@ -240,20 +249,14 @@ std::optional<std::string> ZundServer::ReadBody(const httplib::ContentReader& re
 void ZundServer::AddPost(const std::string& pattern, const Handler& handler, bool statusIsState) {
     http_->Post(pattern, [this, handler, statusIsState](const httplib::Request& req, httplib::Response& res,
                                                         const httplib::ContentReader& reader) {
-        bool tooLarge = false;
-        std::optional<std::string> body = ReadBody(reader, tooLarge);
+        std::optional<std::string> body = ReadBody(req, reader);
         if (!body) {
-            // The library refuses a body over its payload limit itself.
-            tooLarge = tooLarge || res.status == 413;
-            res.status = tooLarge ? 413 : 400;
-            res.set_content(tooLarge ? R"({"error":"request body too large"})"
-                                     : R"({"error":"unreadable request body"})",
-                            kJson);
-            engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status) +
-                              (tooLarge ? " body too large" : " unreadable body"));
+            res.status = 400;
+            res.set_content(R"({"error":"unreadable request body"})", kJson);
+            engine::Log::Info(req.method + " " + req.path + " -> 400 unreadable body");
             return;
         }
-        ServeProtocol(req, res, *body, handler, statusIsState);
+        ServeProtocol(req, res, std::move(*body), handler, statusIsState);
     });
 }
 
@@ -261,8 +264,8 @@ void ZundServer::AddRoutes() {
     auto post = [this](const std::string& path, auto method) {
         AddPost(
             path,
-            [this, method](const ZundService::Form& form, const httplib::Request&) {
-                return (service_.get()->*method)(form);
+            [this, method](ZundService::Form& form, const httplib::Request&) {
+                return (service_.get()->*method)(std::move(form));
             },
             false);
     };
@@ -280,20 +283,19 @@ void ZundServer::AddRoutes() {
     post("/zund/EndPoint/inheritanceDataSaveInPreparationSwitch", &ZundService::SwitchInPreparation);
 
     AddPost(R"(/zund/Game/get_game_status/([^/]*)/?)",
-            [this](const ZundService::Form&, const httplib::Request& r) {
+            [this](ZundService::Form&, const httplib::Request& r) {
                 return service_->GameStatus(r.matches[1].str());
             },
             true);
     AddPost(R"(/zund/GameHouseAdGroups/get/([^/]*)/?)",
-            [this](const ZundService::Form&, const httplib::Request& r) {
+            [this](ZundService::Form&, const httplib::Request& r) {
                 return service_->HouseAds(r.matches[1].str());
             },
             false);
     http_->Get("/api/times.php", [this](const httplib::Request& req, httplib::Response& res) {
         ServeProtocol(
             req, res, std::string(),
-            [this](const ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); },
-            false);
+            [this](ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); }, false);
     });
     http_->Get(R"(/contents/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ServeContent(req, res, req.matches[1].str());

@@ -3,6 +3,7 @@
 #include "server/ContentFiles.h"
 #include "server/Database.h"
 #include "server/FaultInjector.h"
+#include "server/GuardedHttpServer.h"
 #include "server/ServerConfig.h"
 #include "server/ZundService.h"
 
@@ -16,7 +17,6 @@
 
 namespace httplib {
 class ContentReader;
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -50,26 +50,27 @@ public:
     Database& Db() { return db_; }
 
 private:
-    using Handler = std::function<ZundService::Reply(const ZundService::Form&, const httplib::Request&)>;
+    using Handler = std::function<ZundService::Reply(ZundService::Form&, const httplib::Request&)>;
 
     void AddRoutes();
     void AddPost(const std::string& pattern, const Handler& handler, bool statusIsState);
-    void ServeProtocol(const httplib::Request& req, httplib::Response& res, const std::string& body,
+    void ServeProtocol(const httplib::Request& req, httplib::Response& res, std::string body,
                        const Handler& handler, bool statusIsState);
-    std::optional<std::string> ReadBody(const httplib::ContentReader& reader, bool& tooLarge) const;
+    static std::optional<std::string> ReadBody(const httplib::Request& req,
+                                               const httplib::ContentReader& reader);
     void ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     // False when the fault answered the request itself.
     bool ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path,
                     bool statusIsState);
     bool WaitFor(double seconds);
-    static ZundService::Form FormOf(const httplib::Request& req, const std::string& body);
+    static ZundService::Form FormOf(const httplib::Request& req, std::string body);
 
     ServerConfig config_;
     Database db_;
     std::unique_ptr<ZundService> service_;
     ContentFiles content_;
     FaultInjector faults_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<GuardedHttpServer> http_;
     std::thread thread_;
     int port_ = 0;
     std::string error_;

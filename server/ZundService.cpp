@@ -367,7 +367,7 @@ void ZundService::RecordFailure(const User& user) {
     engine::Log::Warning("transfer password refused for user " + std::to_string(user.id));
 }
 
-ZundService::Reply ZundService::UploadSaveData(const Form& form) {
+ZundService::Reply ZundService::UploadSaveData(Form form) {
     std::lock_guard lock(db_.Mutex());
     game_.Sync();
     if (IsClosed()) {
@@ -379,7 +379,7 @@ ZundService::Reply ZundService::UploadSaveData(const Form& form) {
     }
     const std::string backUpType = Field(form, "client_password");
     const std::string issued = Field(form, "issued_client_password");
-    std::string savedata = Field(form, "savedata");
+    std::string savedata = std::move(form["savedata"]);
     // A client that did not percent-encode "+" has it decoded as a space.
     for (char& c : savedata) {
         if (c == ' ') {
@@ -436,7 +436,7 @@ ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
         return Status(ERROR_CODE_MISSING);
     }
     const std::string password = Field(form, "client_password");
-    std::optional<TransferRecord> current = transfers_.Current(user->id);
+    std::optional<TransferRecord> current = transfers_.Current(user->id, true);
     if (!current || current->completed) {
         RecordFailure(*user);
         return Status(ERROR_CODE_MISSING);
@@ -451,7 +451,7 @@ ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
     }
     Reply reply = Status(RECEIVE_INHERITANCE_DATA);
     reply["user_key"] = user->key;
-    reply["jsondata"] = current->savedata;
+    reply["jsondata"] = std::move(current->savedata);
     PutBalances(reply, *user);
     reply["gifts"] = gifts_.Open(user->id, clock_.NowJapanText());
     return reply;

@@ -41,7 +41,8 @@ public:
     Reply UsePoint(const Form& form);
     Reply GetGift(const Form& form);
     Reply ReceiveGift(const Form& form);
-    Reply UploadSaveData(const Form& form);
+    // Takes the form by value: its save data is moved, not copied.
+    Reply UploadSaveData(Form form);
     Reply ReceiveTransfer(const Form& form);
     Reply CompleteTransfer(const Form& form);
     Reply CheckTransfer(const Form& form);

@@ -235,7 +235,7 @@ TEST_F(ProtocolTest, MalformedRequestsGetAClearErrorAndTheServerStaysUp) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 404);
 
-    res = client_->Post("/zund/Point/get_point", std::string(40 * 1024 * 1024, 'a'),
+    res = client_->Post("/zund/Point/get_point", std::string(server::HttpLimits().maxBodyBytes + 1, 'a'),
                         "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);

@@ -50,6 +50,7 @@ protected:
         config.seed = LoadSeed();
         config.contentDir = folder_.File("content");
         config.faultsFile = folder_.File("faults.json");
+        config.limits = limits_;
         std::filesystem::create_directories(config.contentDir);
         server_ = std::make_unique<server::ZundServer>(config);
         ASSERT_TRUE(server_->Open()) << server_->Error();
@@ -94,6 +95,8 @@ protected:
     void AdvanceSeconds(std::int64_t seconds) { now_ += seconds; }
 
     TempFolder folder_;
+    // Set before SetUp to try other connection limits.
+    server::HttpLimits limits_;
     std::unique_ptr<server::ZundServer> server_;
     std::unique_ptr<httplib::Client> client_;
     // 2024-06-01 03:00:00 UTC = 12:00:00 in Japan.
