@@ -13,7 +13,7 @@ bool GameStore::AddSeed(const json& seed) {
         engine::Log::Error("seed is not a JSON object");
         return false;
     }
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     Transaction tx(db_);
     // Keys already in the database keep their (possibly admin-changed)
     // values; keys new to the seed are added.
@@ -23,23 +23,20 @@ bool GameStore::AddSeed(const json& seed) {
             return false;
         }
     }
-    loaded_ = false;
-    return tx.Commit();
+    bool committed = tx.Commit();
+    Load();
+    return committed;
 }
 
-void GameStore::Sync() {
-    std::lock_guard lock(db_.Mutex());
-    if (loaded_ && db_.DataVersion() != version_) {
-        loaded_ = false;
-    }
+std::int64_t GameStore::StoredVersion() {
+    Statement st = db_.Prepare("SELECT version FROM settings_version WHERE id = 1");
+    return st.Step() ? st.Int(0) : -1;
 }
 
-void GameStore::Refresh() {
-    if (loaded_) {
-        return;
-    }
-    std::int64_t version = db_.DataVersion();
-    cache_ = json::object();
+std::shared_ptr<const GameStore::Snapshot> GameStore::Load() {
+    auto lock = db_.ReadLock();
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->version = StoredVersion();
     Statement st = db_.Prepare("SELECT key, value FROM settings");
     while (st.Step()) {
         json value = json::parse(st.Text(1), nullptr, false);
@@ -47,25 +44,46 @@ void GameStore::Refresh() {
             engine::Log::Warning("settings value is not JSON: " + st.Text(0));
             continue;
         }
-        cache_[st.Text(0)] = std::move(value);
+        snapshot->settings[st.Text(0)] = std::move(value);
     }
-    loaded_ = true;
-    version_ = version;
+    std::lock_guard guard(mutex_);
+    snapshot_ = snapshot;
+    return snapshot;
+}
+
+std::shared_ptr<const GameStore::Snapshot> GameStore::Current() {
+    {
+        std::lock_guard guard(mutex_);
+        if (snapshot_) {
+            return snapshot_;
+        }
+    }
+    return Load();
+}
+
+void GameStore::Sync() {
+    std::int64_t version = StoredVersion();
+    {
+        std::lock_guard guard(mutex_);
+        if (snapshot_ && snapshot_->version == version) {
+            return;
+        }
+    }
+    Load();
 }
 
 json GameStore::Get(const std::string& key) {
-    std::lock_guard lock(db_.Mutex());
-    Refresh();
-    auto it = cache_.find(key);
-    return it == cache_.end() ? json() : *it;
+    std::shared_ptr<const Snapshot> snapshot = Current();
+    auto it = snapshot->settings.find(key);
+    return it == snapshot->settings.end() ? json() : *it;
 }
 
 bool GameStore::Set(const std::string& key, const json& value) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     Statement st = db_.Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE "
                                "SET value = excluded.value");
     bool ok = st.Bind(1, key).Bind(2, value.dump()).Run();
-    loaded_ = false;
+    Load();
     return ok;
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,8 +16,9 @@ namespace server {
 // templates), "text_template", "ad_manages", "house_ads",
 // "maintenance_common_remarks", "force_update_info", "notice_latest_datetime",
 // "point_kinds", "transfer". Filled from the seed file on first start and
-// changed by the admin command, possibly from another process: the cache is
-// dropped whenever the database changed underneath.
+// changed by the admin command, possibly from another process. Every thread
+// shares one cached copy; a counter that the database raises on every change
+// of the table tells when to read it again.
 class GameStore {
 public:
     explicit GameStore(Database& db) : db_(db) {}
@@ -23,8 +26,8 @@ public:
     // Inserts every member of seed that the table does not hold yet.
     bool AddSeed(const nlohmann::json& seed);
 
-    // Drops the cache when another process (the admin command) changed the
-    // database; called once at the start of each request.
+    // Reads the table again when it changed since it was cached (the admin
+    // command writes from another process); called at the start of each request.
     void Sync();
     nlohmann::json Get(const std::string& key);
     bool Set(const std::string& key, const nlohmann::json& value);
@@ -47,12 +50,17 @@ public:
     int TransferSetting(const std::string& name, int fallback);
 
 private:
-    void Refresh();
+    struct Snapshot {
+        std::int64_t version = -1;
+        nlohmann::json settings = nlohmann::json::object();
+    };
+    std::int64_t StoredVersion();
+    std::shared_ptr<const Snapshot> Current();
+    std::shared_ptr<const Snapshot> Load();
 
     Database& db_;
-    nlohmann::json cache_ = nlohmann::json::object();
-    bool loaded_ = false;
-    std::int64_t version_ = -1;
+    std::mutex mutex_;
+    std::shared_ptr<const Snapshot> snapshot_;
 };
 
 } // namespace server

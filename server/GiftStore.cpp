@@ -20,7 +20,7 @@ json GiftJson(Statement& st) {
 std::optional<std::int64_t> GiftStore::Add(std::int64_t userId, const std::string& name,
                                            const std::string& start, const std::string& end,
                                            const json& contents) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     Statement st = db_.Prepare("INSERT INTO gifts(user_id, name, start_datetime, end_datetime, contents) "
                                "VALUES(?1, ?2, ?3, ?4, ?5)");
     if (!st.Bind(1, userId).Bind(2, name).Bind(3, start).Bind(4, end).Bind(5, contents.dump()).Run()) {
@@ -30,7 +30,7 @@ std::optional<std::int64_t> GiftStore::Add(std::int64_t userId, const std::strin
 }
 
 json GiftStore::Open(std::int64_t userId, const std::string& now) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare("SELECT id, name, start_datetime, end_datetime, contents FROM gifts "
                                "WHERE user_id = ?1 AND received = 0 AND start_datetime <= ?2 AND "
                                "end_datetime >= ?2 ORDER BY start_datetime, id");
@@ -43,7 +43,7 @@ json GiftStore::Open(std::int64_t userId, const std::string& now) {
 }
 
 json GiftStore::Receive(std::int64_t userId, std::optional<std::int64_t> giftId, const std::string& now) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     json received = json::array();
     for (const json& gift : Open(userId, now)) {
         if (giftId && gift["id"].get<std::int64_t>() != *giftId) {

@@ -5,7 +5,7 @@ namespace server {
 using nlohmann::json;
 
 PointLedger::Balance PointLedger::Get(std::int64_t userId, const std::string& pointKey) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare("SELECT free, paid FROM balances WHERE user_id = ?1 AND point_key = ?2");
     st.Bind(1, userId).Bind(2, pointKey);
     Balance balance;
@@ -17,7 +17,7 @@ PointLedger::Balance PointLedger::Get(std::int64_t userId, const std::string& po
 }
 
 bool PointLedger::Set(std::int64_t userId, const std::string& pointKey, Balance balance) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_
         .Prepare("INSERT INTO balances(user_id, point_key, free, paid) VALUES(?1, ?2, ?3, ?4) "
                  "ON CONFLICT(user_id, point_key) DO UPDATE SET free = excluded.free, paid = excluded.paid")
@@ -35,7 +35,7 @@ json PointLedger::PointsJson(std::int64_t userId, const json& kinds) {
             points[kind["point_key"].get<std::string>()] = {{"free", 0}, {"compensation", 0}};
         }
     }
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st =
         db_.Prepare("SELECT point_key, free, paid FROM balances WHERE user_id = ?1 ORDER BY point_key");
     st.Bind(1, userId);
@@ -46,7 +46,7 @@ json PointLedger::PointsJson(std::int64_t userId, const json& kinds) {
 }
 
 json PointLedger::HistoriesJson(std::int64_t userId, int limit) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare("SELECT point_id, count, type, reason, datetime FROM point_histories "
                                "WHERE user_id = ?1 ORDER BY id DESC LIMIT ?2");
     st.Bind(1, userId).Bind(2, limit);
@@ -65,7 +65,7 @@ json PointLedger::HistoriesJson(std::int64_t userId, int limit) {
 bool PointLedger::AddHistory(std::int64_t userId, const std::string& pointKey, int pointId,
                              std::int64_t count, const std::string& type, std::optional<int> reason,
                              const std::string& datetime) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     Statement st =
         db_.Prepare("INSERT INTO point_histories(user_id, point_key, point_id, count, type, reason, "
                     "datetime) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
@@ -79,7 +79,7 @@ bool PointLedger::AddHistory(std::int64_t userId, const std::string& pointKey, i
 }
 
 bool PointLedger::IsApplied(std::int64_t userId, const std::string& kind, const std::string& dateKey) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st =
         db_.Prepare("SELECT 1 FROM applied_keys WHERE user_id = ?1 AND kind = ?2 AND date_key = ?3");
     st.Bind(1, userId).Bind(2, kind).Bind(3, dateKey);
@@ -87,7 +87,7 @@ bool PointLedger::IsApplied(std::int64_t userId, const std::string& kind, const 
 }
 
 bool PointLedger::MarkApplied(std::int64_t userId, const std::string& kind, const std::string& dateKey) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("INSERT OR IGNORE INTO applied_keys(user_id, kind, date_key) VALUES(?1, ?2, ?3)")
         .Bind(1, userId)
         .Bind(2, kind)

@@ -69,6 +69,17 @@ CREATE TABLE IF NOT EXISTS transfer_failures (
     at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS transfer_failures_user ON transfer_failures(user_id, at);
+CREATE TABLE IF NOT EXISTS settings_version (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    version INTEGER NOT NULL
+);
+INSERT OR IGNORE INTO settings_version(id, version) VALUES(1, 0);
+CREATE TRIGGER IF NOT EXISTS settings_added AFTER INSERT ON settings
+BEGIN UPDATE settings_version SET version = version + 1; END;
+CREATE TRIGGER IF NOT EXISTS settings_changed AFTER UPDATE ON settings
+BEGIN UPDATE settings_version SET version = version + 1; END;
+CREATE TRIGGER IF NOT EXISTS settings_removed AFTER DELETE ON settings
+BEGIN UPDATE settings_version SET version = version + 1; END;
 )SQL");
 }
 

@@ -14,8 +14,23 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
+Statement::Statement(sqlite3* db, Cached* cached) : db_(db), cached_(cached) {
+    if (cached) {
+        stmt_ = cached->stmt;
+        cached->inUse = true;
+    } else {
+        failed_ = true;
+    }
+}
+
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (!cached_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    cached_->inUse = false;
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {

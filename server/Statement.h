@@ -14,7 +14,17 @@ namespace server {
 // through the SQL text.
 class Statement {
 public:
+    // A statement a connection keeps prepared for reuse.
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+
+    // Prepares sql for this one use.
     Statement(sqlite3* db, std::string_view sql);
+    // Borrows a kept statement (none: a failed statement) and gives it back,
+    // reset, at the end.
+    Statement(sqlite3* db, Cached* cached);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -47,6 +57,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    Cached* cached_ = nullptr;
     bool failed_ = false;
     bool constraint_ = false;
 };

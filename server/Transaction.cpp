@@ -2,19 +2,19 @@
 
 namespace server {
 
-Transaction::Transaction(Database& db) : db_(db) {
-    db_.Exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
+    db_.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 Transaction::~Transaction() {
     if (!done_) {
-        db_.Exec("ROLLBACK");
+        db_.Prepare("ROLLBACK").Run();
     }
 }
 
 bool Transaction::Commit() {
     done_ = true;
-    return db_.Exec("COMMIT");
+    return db_.Prepare("COMMIT").Run();
 }
 
 } // namespace server

@@ -25,7 +25,7 @@ TransferRecord Read(Statement& st, bool withSavedata) {
 } // namespace
 
 std::optional<TransferRecord> TransferStore::Current(std::int64_t userId, bool withSavedata) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st =
         db_.Prepare(withSavedata ? "SELECT id, user_id, password_hash, created, created_at, completed, "
                                    "savedata FROM transfers WHERE user_id = ?1 AND superseded = 0 "
@@ -49,7 +49,7 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
         password.clear();
         return std::nullopt;
     }
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     Transaction tx(db_);
     if (!db_.Prepare("UPDATE transfers SET superseded = 1 WHERE user_id = ?1").Bind(1, userId).Run()) {
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<TransferRecord> TransferStore::Issue(std::int64_t userId, const st
 }
 
 bool TransferStore::ReplaceSavedata(std::int64_t transferId, const std::string& savedata) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("UPDATE transfers SET savedata = ?2 WHERE id = ?1")
         .Bind(1, transferId)
         .BindLarge(2, savedata)
@@ -80,7 +80,7 @@ bool TransferStore::ReplaceSavedata(std::int64_t transferId, const std::string& 
 }
 
 bool TransferStore::MarkCompleted(std::int64_t transferId, std::int64_t at) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("UPDATE transfers SET completed = 1, completed_at = ?2 WHERE id = ?1")
         .Bind(1, transferId)
         .Bind(2, at)
@@ -88,7 +88,7 @@ bool TransferStore::MarkCompleted(std::int64_t transferId, std::int64_t at) {
 }
 
 bool TransferStore::IsCompletedPassword(std::int64_t userId, const std::string& password) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare(
         "SELECT password_hash FROM transfers WHERE user_id = ?1 AND completed = 1 ORDER BY id DESC LIMIT ?2");
     st.Bind(1, userId).Bind(2, kHistoryChecked);
@@ -101,14 +101,14 @@ bool TransferStore::IsCompletedPassword(std::int64_t userId, const std::string& 
 }
 
 int TransferStore::FailuresSince(std::int64_t userId, std::int64_t since) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare("SELECT COUNT(*) FROM transfer_failures WHERE user_id = ?1 AND at >= ?2");
     st.Bind(1, userId).Bind(2, since);
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
 }
 
 bool TransferStore::AddFailure(std::int64_t userId, std::int64_t at) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     // Old entries only matter inside the window; keep the table small.
     db_.Prepare("DELETE FROM transfer_failures WHERE user_id = ?1 AND at < ?2")
         .Bind(1, userId)

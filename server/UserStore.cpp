@@ -19,7 +19,7 @@ bool UserStore::IsKeyForm(const std::string& key) {
 
 std::optional<User> UserStore::Create(const std::string& deviceName, const std::string& deviceOs,
                                       const std::string& createdText) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     for (int attempt = 0; attempt < 5; ++attempt) {
         std::string key = RandomText::LowerAlnum(kKeyLength);
         if (key.empty()) {
@@ -46,7 +46,7 @@ std::optional<User> UserStore::Find(const std::string& key) {
     if (!IsKeyForm(key)) {
         return std::nullopt;
     }
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st =
         db_.Prepare("SELECT id, user_key, state, is_paid, in_preparation FROM users WHERE user_key = ?1");
     st.Bind(1, key);
@@ -63,12 +63,12 @@ std::optional<User> UserStore::Find(const std::string& key) {
 }
 
 bool UserStore::SetPaid(std::int64_t userId) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("UPDATE users SET is_paid = 1 WHERE id = ?1").Bind(1, userId).Run();
 }
 
 bool UserStore::SetInPreparation(std::int64_t userId, bool flag) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("UPDATE users SET in_preparation = ?2 WHERE id = ?1")
         .Bind(1, userId)
         .Bind(2, flag ? 1 : 0)
@@ -76,12 +76,12 @@ bool UserStore::SetInPreparation(std::int64_t userId, bool flag) {
 }
 
 bool UserStore::SetState(std::int64_t userId, int state) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     return db_.Prepare("UPDATE users SET state = ?2 WHERE id = ?1").Bind(1, userId).Bind(2, state).Run();
 }
 
 std::int64_t UserStore::Count() {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
     Statement st = db_.Prepare("SELECT COUNT(*) FROM users");
     return st.Step() ? st.Int(0) : 0;
 }

@@ -167,7 +167,7 @@ void ZundService::PutStartUp(Reply& reply, const User* user) {
 }
 
 ZundService::Reply ZundService::AddClientUser(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
@@ -185,7 +185,8 @@ ZundService::Reply ZundService::AddClientUser(const Form& form) {
 }
 
 ZundService::Reply ZundService::GetPoint(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -204,7 +205,8 @@ ZundService::Reply ZundService::GetPoint(const Form& form) {
 }
 
 ZundService::Reply ZundService::GetGameInfo(const Form&) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     Reply reply = Status(SUCCESS_GET_GAME_INFO);
     PutStartUp(reply, nullptr);
@@ -216,7 +218,7 @@ ZundService::Reply ZundService::GetGameInfo(const Form&) {
 }
 
 ZundService::Reply ZundService::AddPoint(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
@@ -267,7 +269,7 @@ ZundService::Reply ZundService::AddPoint(const Form& form) {
 }
 
 ZundService::Reply ZundService::UsePoint(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
@@ -294,7 +296,8 @@ ZundService::Reply ZundService::UsePoint(const Form& form) {
 }
 
 ZundService::Reply ZundService::GetGift(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -307,7 +310,7 @@ ZundService::Reply ZundService::GetGift(const Form& form) {
 }
 
 ZundService::Reply ZundService::ReceiveGift(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -368,7 +371,7 @@ void ZundService::RecordFailure(const User& user) {
 }
 
 ZundService::Reply ZundService::UploadSaveData(Form form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
@@ -422,7 +425,7 @@ ZundService::Reply ZundService::UploadSaveData(Form form) {
 }
 
 ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     if (IsClosed()) {
         return MaintenanceReply();
@@ -458,7 +461,7 @@ ZundService::Reply ZundService::ReceiveTransfer(const Form& form) {
 }
 
 ZundService::Reply ZundService::CompleteTransfer(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -484,7 +487,8 @@ ZundService::Reply ZundService::CompleteTransfer(const Form& form) {
 }
 
 ZundService::Reply ZundService::CheckTransfer(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -498,7 +502,7 @@ ZundService::Reply ZundService::CheckTransfer(const Form& form) {
 }
 
 ZundService::Reply ZundService::SwitchInPreparation(const Form& form) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.WriteLock();
     game_.Sync();
     std::optional<User> user = UserOf(form);
     if (!user) {
@@ -515,7 +519,8 @@ ZundService::Reply ZundService::SwitchInPreparation(const Form& form) {
 }
 
 ZundService::Reply ZundService::GameStatus(const std::string& gameIdText) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     if (gameIdText != std::to_string(game_.GameId())) {
         return {{"status", ERROR_GAME_MISSING}, {"state", ERROR_GAME_MISSING}};
@@ -529,7 +534,8 @@ ZundService::Reply ZundService::GameStatus(const std::string& gameIdText) {
 }
 
 ZundService::Reply ZundService::HouseAds(const std::string& gameIdText) {
-    std::lock_guard lock(db_.Mutex());
+    auto lock = db_.ReadLock();
+    Transaction snapshot(db_, Transaction::Kind::Read);
     game_.Sync();
     if (gameIdText != std::to_string(game_.GameId())) {
         return Status(ERROR_GAME_MISSING);

@@ -18,8 +18,10 @@
 namespace server {
 
 // The backend's requests as the game client sends them: form fields in, the
-// JSON reply out. Knows nothing of HTTP; every call runs under the database
-// lock as one unit.
+// JSON reply out. Knows nothing of HTTP. A request that reads runs in one
+// read transaction without a lock; a request that writes holds the
+// database's write lock for its whole run, so its checks and changes form
+// one unit.
 class ZundService {
 public:
     using Form = std::map<std::string, std::string>;

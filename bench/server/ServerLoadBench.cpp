@@ -1,10 +1,17 @@
-// bench_server [--clients N] [--seconds S]: starts the backend in-process
-// with a database in a temporary folder, then N clients (default 50), each on
-// its own keep-alive connection, send get point for S seconds (default 5).
-// Prints requests per second and latency percentiles.
+// bench_server [--seconds S]: the backend's load test, run by hand.
+//
+// 1. Get point at 1, 10 and 50 concurrent keep-alive clients for S seconds
+//    each (default 3), beside the same HTTP server answering a constant reply
+//    from a trivial handler: requests per second, p50/p99 latency, ratio.
+// 2. 200 connections that stall inside their request, and the time a good
+//    request takes meanwhile.
+// 3. Ten parallel uploads of the largest body the server takes: resident
+//    memory before, at the peak and after.
+// The server runs in-process with its database in a temporary folder.
 
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
+#include "server/GuardedHttpServer.h"
 #include "server/ZundServer.h"
 
 #include <httplib.h>
@@ -14,40 +21,240 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using nlohmann::json;
 
-nlohmann::json ReadSeed() {
-    return nlohmann::json::parse(engine::FileBytes::Read(ZUND_BENCH_SEED).value_or(""), nullptr, false);
-}
+struct LoadResult {
+    double perSecond = 0;
+    double p50 = 0;
+    double p99 = 0;
+    long failures = 0;
+};
 
-double Percentile(std::vector<double>& sorted, double p) {
+double Percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) {
         return 0;
     }
-    size_t index = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
-    return sorted[index];
+    return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// `clients` keep-alive connections, each posting its own form to path as
+// fast as replies come, for `seconds`.
+LoadResult RunLoad(int port, const std::string& path, const std::vector<httplib::Params>& forms, int clients,
+                   double seconds, const std::string& expect) {
+    std::mutex mutex;
+    std::vector<double> latencies;
+    std::atomic<long> failures{0};
+    std::latch ready(clients + 1);
+    std::atomic<bool> go{false};
+    Clock::time_point end;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true); // as the game's HTTP client does
+            const httplib::Params& form = forms[static_cast<size_t>(i) % forms.size()];
+            client.Post(path.c_str(), form); // connect before the clock starts
+            ready.count_down();
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            std::vector<double> mine;
+            while (Clock::now() < end) {
+                auto t0 = Clock::now();
+                auto res = client.Post(path.c_str(), form);
+                auto t1 = Clock::now();
+                if (!res || res->status != 200 || res->body.find(expect) == std::string::npos) {
+                    ++failures;
+                    continue;
+                }
+                mine.push_back(Milliseconds(t1 - t0));
+            }
+            std::lock_guard lock(mutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    ready.arrive_and_wait();
+    auto start = Clock::now();
+    end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    go.store(true);
+    for (auto& t : threads) {
+        t.join();
+    }
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::sort(latencies.begin(), latencies.end());
+    return {static_cast<double>(latencies.size()) / elapsed, Percentile(latencies, 0.5),
+            Percentile(latencies, 0.99), failures.load()};
+}
+
+int Connect(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string ReceiveAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+long StatusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::char_traits<char>::length(field));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string NewUser(int port) {
+    httplib::Client setup("127.0.0.1", port);
+    auto res = setup.Post("/zund/EndPoint/addClientUser", httplib::Params{{"platform", "2"}});
+    json reply = res ? json::parse(res->body, nullptr, false) : json();
+    return reply.is_object() ? reply.value("user_key", std::string()) : std::string();
+}
+
+void ReportLoad(int port, int constantPort, const std::vector<httplib::Params>& forms, double seconds) {
+    std::printf("%-8s %12s %9s %9s %12s %9s %7s\n", "clients", "get point/s", "p50 ms", "p99 ms",
+                "constant/s", "p99 ms", "ratio");
+    for (int clients : {1, 10, 50}) {
+        LoadResult constant = RunLoad(constantPort, "/constant", forms, clients, seconds, "\"status\":204");
+        LoadResult point = RunLoad(port, "/zund/Point/get_point?unique_id=bench&platform_id=2&version_no=1.0",
+                                   forms, clients, seconds, "\"status\":204");
+        std::printf("%-8d %12.0f %9.2f %9.2f %12.0f %9.2f %7.2f%s\n", clients, point.perSecond, point.p50,
+                    point.p99, constant.perSecond, constant.p99, point.perSecond / constant.perSecond,
+                    point.failures + constant.failures ? "  (failures!)" : "");
+    }
+}
+
+void ReportStalled(int port, const std::string& key) {
+    std::vector<int> stalled;
+    for (int i = 0; i < 200; ++i) {
+        int fd = Connect(port);
+        if (fd >= 0) {
+            // Half stop inside the head, half inside a declared body.
+            SendAll(fd, i % 2
+                            ? "POST /zund/Point/get_point HTTP/1.1\r\nHost:"
+                            : "POST /zund/Point/get_point HTTP/1.1\r\nContent-Length: 100\r\n\r\nuser_key=");
+            stalled.push_back(fd);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<double> times;
+    for (int i = 0; i < 10; ++i) {
+        auto t0 = Clock::now();
+        httplib::Client client("127.0.0.1", port);
+        auto res = client.Post("/zund/Point/get_point", httplib::Params{{"user_key", key}});
+        bool ok = res && res->body.find("\"status\":204") != std::string::npos;
+        times.push_back(ok ? Milliseconds(Clock::now() - t0) : -1);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "\n%zu stalled connections: a good request (new connection) took %.2f ms median, %.2f ms max%s\n",
+        stalled.size(), Percentile(times, 0.5), times.back(), times.front() < 0 ? " (failures!)" : "");
+    for (int fd : stalled) {
+        ::close(fd);
+    }
+}
+
+void ReportUploads(int port, size_t maxBody) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i) {
+        keys.push_back(NewUser(port));
+    }
+    // The body is built once and shared, so the client side adds little.
+    std::string savedata(maxBody - 200, 'A');
+    for (size_t i = 0; i < savedata.size(); ++i) {
+        savedata[i] = static_cast<char>('A' + (i * 7919) % 26);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    long before = StatusKb("VmRSS:");
+    ResetPeakMemory();
+    std::atomic<int> ok{0};
+    std::vector<std::thread> threads;
+    for (const std::string& key : keys) {
+        threads.emplace_back([&, key] {
+            std::string head =
+                "client_password=DataBackUpTypeInheritanceCodeIssuance&user_key=" + key + "&savedata=";
+            std::string request =
+                "POST /zund/EndPoint/inheritanceUserDataSave HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+                "Content-Length: " +
+                std::to_string(head.size() + savedata.size()) + "\r\n\r\n" + head;
+            int fd = Connect(port);
+            if (fd >= 0 && SendAll(fd, request) && SendAll(fd, savedata) &&
+                ReceiveAll(fd).find("\"status\":200") != std::string::npos) {
+                ++ok;
+            }
+            ::close(fd);
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    long peak = StatusKb("VmHWM:");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    long after = StatusKb("VmRSS:");
+    std::printf(
+        "\nten parallel uploads of %.1f MB (%d stored): resident memory %.1f MB before, %.1f MB peak, "
+        "%.1f MB after\n",
+        static_cast<double>(maxBody) / 1e6, ok.load(), before / 1024.0, peak / 1024.0, after / 1024.0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int clients = 50;
-    double seconds = 5.0;
+    double seconds = 3.0;
     for (int i = 1; i + 1 < argc; i += 2) {
-        std::string name = argv[i];
-        if (name == "--clients") {
-            clients = std::max(1, std::atoi(argv[i + 1]));
-        } else if (name == "--seconds") {
+        if (std::string(argv[i]) == "--seconds") {
             seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 60.0);
         }
     }
@@ -59,82 +266,43 @@ int main(int argc, char** argv) {
     server::ServerConfig config;
     config.port = 0;
     config.dbPath = (folder / "zund.sqlite3").string();
-    config.seed = ReadSeed();
+    config.seed = json::parse(engine::FileBytes::Read(ZUND_BENCH_SEED).value_or(""), nullptr, false);
     server::ZundServer zund(config);
     if (!zund.Open() || !zund.Start()) {
         std::fprintf(stderr, "cannot start the server: %s\n", zund.Error().c_str());
         return 1;
     }
 
-    std::vector<std::string> keys;
-    {
-        httplib::Client setup("127.0.0.1", zund.Port());
-        for (int i = 0; i < clients; ++i) {
-            auto res = setup.Post("/zund/EndPoint/addClientUser", httplib::Params{{"platform", "2"}});
-            auto reply = res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
-            if (!reply.is_object() || !reply.contains("user_key")) {
-                std::fprintf(stderr, "cannot make a user\n");
-                return 1;
-            }
-            keys.push_back(reply["user_key"].get<std::string>());
-        }
-    }
+    // The same HTTP layer and limits with a trivial handler: the ceiling.
+    server::GuardedHttpServer constant(config.limits);
+    constant.set_tcp_nodelay(true);
+    constant.Post("/constant", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status":204})", "application/json");
+    });
+    int constantPort = constant.bind_to_any_port("127.0.0.1");
+    constant.WidenBacklog();
+    std::thread constantThread([&] { constant.listen_after_bind(); });
 
-    std::mutex mutex;
-    std::vector<double> latencies;
-    std::atomic<long> failures{0};
-    std::latch connected(clients + 1);
-    Clock::time_point start, end;
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", zund.Port());
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true); // as the game's HTTP client does
-            httplib::Params form{{"user_key", keys[static_cast<size_t>(i)]}};
-            // Connect first: a burst of 50 connects can overflow the listen
-            // backlog, and that is not what is measured here.
-            client.Post("/zund/Point/get_point", form);
-            connected.count_down();
-            while (!go.load()) {
-                std::this_thread::yield();
-            }
-            std::vector<double> mine;
-            while (Clock::now() < end) {
-                auto t0 = Clock::now();
-                auto res =
-                    client.Post("/zund/Point/get_point?unique_id=bench&platform_id=2&version_no=1.0", form);
-                auto t1 = Clock::now();
-                if (!res || res->status != 200 || res->body.find("\"status\":204") == std::string::npos) {
-                    ++failures;
-                    continue;
-                }
-                mine.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            }
-            std::lock_guard lock(mutex);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
-        });
+    std::vector<httplib::Params> forms;
+    for (int i = 0; i < 50; ++i) {
+        std::string key = NewUser(zund.Port());
+        if (key.empty()) {
+            std::fprintf(stderr, "cannot make a user\n");
+            return 1;
+        }
+        forms.push_back({{"user_key", key}});
     }
-    connected.arrive_and_wait();
-    start = Clock::now();
-    end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    go.store(true);
-    for (auto& t : threads) {
-        t.join();
-    }
-    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("get point against a constant reply, %.1f s each, loopback, %u cores\n", seconds,
+                std::thread::hardware_concurrency());
+    ReportLoad(zund.Port(), constantPort, forms, seconds);
+    ReportStalled(zund.Port(), forms[0].begin()->second);
+    ReportUploads(zund.Port(), config.limits.maxBodyBytes);
+
+    constant.stop();
+    constantThread.join();
     zund.Stop();
     zund.Wait();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("get point, %d concurrent clients, %.1f s on loopback\n", clients, elapsed);
-    std::printf("requests: %zu ok, %ld failed\n", latencies.size(), failures.load());
-    std::printf("requests/second: %.0f\n", static_cast<double>(latencies.size()) / elapsed);
-    std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.50),
-                Percentile(latencies, 0.90), Percentile(latencies, 0.99),
-                latencies.empty() ? 0.0 : latencies.back());
-    return failures.load() == 0 ? 0 : 1;
+    return 0;
 }

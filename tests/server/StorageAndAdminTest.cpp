@@ -5,7 +5,10 @@
 #include "server/Schema.h"
 #include "server/ServerOptions.h"
 
+#include <atomic>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace server_test {
 namespace {
@@ -55,6 +58,59 @@ TEST_F(StorageTest, AdminChangesFromAnotherConnectionReachTheRunningServer) {
     EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 300);
     ASSERT_EQ(server::AdminCommand(adminGame, clock).Run({"maintenance", "off"}, out), 0);
     EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+}
+
+TEST_F(StorageTest, ParallelGrantsAndUsesOnTheDatabaseFileApplyEachDateKeyOnce) {
+    StopServer();
+    StartServer(folder_.File("zund.sqlite3"));
+    std::string key = NewUser();
+    const int kThreads = 8;
+    const int kGrants = 10;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", server_->Port());
+            for (int i = 0; i < kGrants; ++i) {
+                // Every thread sends the same date keys: each is applied once.
+                json grant = {{"Free",
+                               {{"point_key", "diamond"},
+                                {"count", 3},
+                                {"give_date_key", "g" + std::to_string(i)},
+                                {"give_reason", 2}}}};
+                auto res = client.Post("/zund/Point/add_point",
+                                       httplib::Params{{"user_key", key}, {"params", grant.dump()}});
+                json use = {{"Free",
+                             {{"point_key", "diamond"},
+                              {"count", 1},
+                              {"use_date_key", "u" + std::to_string(t) + "-" + std::to_string(i)},
+                              {"use_reason", 1}}}};
+                auto used = client.Post("/zund/Point/use_point",
+                                        httplib::Params{{"user_key", key}, {"params", use.dump()}});
+                auto read = client.Post("/zund/Point/get_point", httplib::Params{{"user_key", key}});
+                if (!res || res->body.find("\"status\":205") == std::string::npos || !used || !read ||
+                    read->body.find("\"status\":204") == std::string::npos) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    json reply = Post("/zund/Point/get_point", {{"user_key", key}});
+    // Ten grants of 3 applied once each; every use that found a point took one.
+    std::int64_t free = reply["point"]["diamond"]["free"].get<std::int64_t>();
+    auto lock = server_->Db().ReadLock();
+    auto st = server_->Db().Prepare("SELECT COUNT(*) FROM applied_keys WHERE kind = 'use_free'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(free, kGrants * 3 - st.Int(0));
+    st.Run();
+    auto grants =
+        server_->Db().Prepare("SELECT COUNT(*) FROM point_histories WHERE type = 'FreePointHistory'");
+    ASSERT_TRUE(grants.Step());
+    EXPECT_EQ(grants.Int(0), kGrants);
 }
 
 TEST(GameStoreTest, ALaterSeedAddsKeysButKeepsChangedOnes) {

@@ -163,7 +163,7 @@ TEST_F(TransferTest, TooManyWrongPasswordsLockTheUserKeyForAWhile) {
 TEST_F(TransferTest, PasswordIsStoredOnlyAsASaltedHash) {
     std::string key = NewUser();
     std::string password = Upload(key, kIssue, "", "AAAA")["client_password"];
-    std::lock_guard lock(server_->Db().Mutex());
+    auto lock = server_->Db().ReadLock();
     auto st = server_->Db().Prepare("SELECT password_hash FROM transfers");
     ASSERT_TRUE(st.Step());
     std::string stored = st.Text(0);
