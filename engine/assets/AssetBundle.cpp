@@ -1,7 +1,9 @@
 #include "engine/assets/AssetBundle.h"
 
 #include "engine/assets/ResourcesPath.h"
+#include "engine/assets/ZipEntryReader.h"
 #include "engine/util/JsonText.h"
+#include "engine/util/Log.h"
 
 #include <zip.h>
 
@@ -10,7 +12,11 @@
 namespace engine {
 namespace {
 
-constexpr zip_uint64_t kMaxEntryBytes = 512ull * 1024 * 1024;
+// What one asset can need: the largest kind is an uncompressed sound of a
+// few minutes (a three-minute stereo 16-bit WAV is about 32 MB); a larger
+// claim is refused before anything is read.
+constexpr std::size_t kMaxEntryBytes = 40u * 1024 * 1024;
+constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
 
 std::unique_ptr<AssetBundle> Fail(std::string* error, const std::string& message) {
     if (error) {
@@ -19,24 +25,9 @@ std::unique_ptr<AssetBundle> Fail(std::string* error, const std::string& message
     return nullptr;
 }
 
-std::optional<std::string> ReadIndex(zip_t* archive, zip_int64_t index) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxEntryBytes) {
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string data(static_cast<size_t>(stat.size), '\0');
-    const zip_int64_t read = data.empty() ? 0 : zip_fread(file, data.data(), data.size());
-    zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-        return std::nullopt;
-    }
-    return data;
+std::optional<std::string> ReadIndex(zip_t* archive, zip_int64_t index, std::size_t maxBytes,
+                                     std::string* error = nullptr) {
+    return ZipEntryReader::Read(archive, static_cast<std::uint64_t>(index), maxBytes, error);
 }
 
 } // namespace
@@ -65,9 +56,10 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(const std::string& file, std::str
     if (manifestIndex < 0) {
         return Fail(error, "asset bundle " + file + ": no manifest.json");
     }
-    auto text = ReadIndex(archive, manifestIndex);
+    std::string reason;
+    auto text = ReadIndex(archive, manifestIndex, kMaxManifestBytes, &reason);
     if (!text) {
-        return Fail(error, "asset bundle " + file + ": cannot read manifest.json");
+        return Fail(error, "asset bundle " + file + ": cannot read manifest.json: " + reason);
     }
     auto parsed = JsonText::Parse(*text);
     if (!parsed) {
@@ -141,7 +133,12 @@ std::optional<std::string> AssetBundle::ReadEntry(const std::string& entry) cons
     if (index < 0) {
         return std::nullopt;
     }
-    return ReadIndex(archive_, index);
+    std::string reason;
+    std::optional<std::string> bytes = ReadIndex(archive_, index, kMaxEntryBytes, &reason);
+    if (!bytes) {
+        Log::Error("asset bundle " + file_ + ": " + entry + ": " + reason);
+    }
+    return bytes;
 }
 
 } // namespace engine

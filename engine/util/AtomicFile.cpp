@@ -4,12 +4,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kTempMark = ".tmp.";
+constexpr std::string_view kStagedMark = ".bk";
+constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 void SetError(std::string* error, const std::string& what) {
     if (error) {
@@ -28,6 +35,10 @@ bool WriteAll(int fd, std::string_view content) {
             }
             return false;
         }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
         data += written;
         left -= static_cast<size_t>(written);
     }
@@ -44,10 +55,9 @@ bool FsyncPath(const std::string& path, int flags) {
     return ok;
 }
 
-// So that the rename itself survives a power loss.
-void FsyncFolder(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    FsyncPath(parent.empty() ? std::string(".") : parent.string(), O_RDONLY | O_DIRECTORY);
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
 void CreateParent(const std::string& path) {
@@ -58,6 +68,71 @@ void CreateParent(const std::string& path) {
     }
 }
 
+std::string RandomSuffix() {
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kRandomAlphabet.size() - 1);
+    std::string out;
+    for (std::size_t i = 0; i < kRandomLength; ++i) {
+        out.push_back(kRandomAlphabet[pick(random)]);
+    }
+    return out;
+}
+
+// Creates a temporary file that did not exist before; -1 and *error when no
+// candidate could be created.
+int CreateTemp(const std::string& path, const AtomicFile::Options& options, std::string& tempPath,
+               std::string* error) {
+    for (int attempt = 0; attempt < AtomicFile::kTempAttempts; ++attempt) {
+        tempPath = options.tempPath ? options.tempPath() : path + std::string(kTempMark) + RandomSuffix();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            SetError(error, "cannot create " + tempPath);
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    SetError(error, "no free temporary name for " + path);
+    return -1;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        if (error) {
+            *error = "cannot copy " + from + ": " + ec.message();
+        }
+        return false;
+    }
+    FsyncPath(to, O_RDONLY);
+    return true;
+}
+
+// Puts the current content of path under backupPath without touching path:
+// a link (or copy) under a staged name first, renamed over the backup.
+bool KeepBackup(const std::string& path, const std::string& backupPath, const std::string& tempPath,
+                std::string* error) {
+    const std::string staged = tempPath + std::string(kStagedMark);
+    ::unlink(staged.c_str());
+    if (::link(path.c_str(), staged.c_str()) != 0 && !CopyFile(path, staged, error)) {
+        return false;
+    }
+    if (::rename(staged.c_str(), backupPath.c_str()) != 0) {
+        SetError(error, "cannot rename " + staged + " to " + backupPath);
+        ::unlink(staged.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 } // namespace
 
 std::string AtomicFile::TempPathFor(const std::string& path) {
@@ -65,32 +140,60 @@ std::string AtomicFile::TempPathFor(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
 }
 
-bool AtomicFile::Write(const std::string& path, std::string_view content, std::string* error) {
-    CreateParent(path);
-    std::string temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetError(error, "cannot create " + temp);
+bool AtomicFile::IsTempNameOf(std::string_view fileName, std::string_view target) {
+    if (fileName.size() <= target.size() || fileName.substr(0, target.size()) != target) {
         return false;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    std::string_view rest = fileName.substr(target.size());
+    if (rest.substr(0, kTempMark.size()) != kTempMark) {
+        return false;
+    }
+    rest.remove_prefix(kTempMark.size());
+    if (rest.size() == kRandomLength + kStagedMark.size() && rest.substr(kRandomLength) == kStagedMark) {
+        rest = rest.substr(0, kRandomLength);
+    }
+    return rest.size() == kRandomLength && rest.find_first_not_of(kRandomAlphabet) == std::string_view::npos;
+}
+
+bool AtomicFile::SyncFolder(const std::string& folder) {
+    return FsyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view content, std::string* error) {
+    return Write(path, content, Options{}, error);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view content, const Options& options,
+                       std::string* error) {
+    CreateParent(path);
+    std::string temp;
+    const int fd = CreateTemp(path, options, temp, error);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, content);
     if (!ok) {
         SetError(error, "cannot write " + temp);
+    } else if (::fsync(fd) != 0) {
+        SetError(error, "cannot flush " + temp);
+        ok = false;
     }
     if (::close(fd) != 0 && ok) {
         SetError(error, "cannot close " + temp);
+        ok = false;
+    }
+    if (ok && !options.backupPath.empty() && Exists(path)) {
+        ok = KeepBackup(path, options.backupPath, temp, error);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        SetError(error, "cannot rename " + temp + " to " + path);
         ok = false;
     }
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot rename " + temp + " to " + path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    FsyncFolder(path);
+    SyncFolder(FolderOf(path));
     return true;
 }
 
@@ -104,7 +207,7 @@ bool AtomicFile::Commit(const std::string& tempPath, const std::string& path, st
         SetError(error, "cannot rename " + tempPath + " to " + path);
         return false;
     }
-    FsyncFolder(path);
+    SyncFolder(FolderOf(path));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <date/date.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -84,7 +85,29 @@ std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, i
 }
 
 DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
-    return DateTime(seconds);
+    return DateTime(std::clamp(seconds, kMinSeconds, kMaxSeconds));
+}
+
+DateTime DateTime::AddSeconds(std::int64_t seconds) const {
+    // seconds_ is in range, so neither difference overflows.
+    if (seconds > kMaxSeconds - seconds_) {
+        return MaxValue();
+    }
+    if (seconds < kMinSeconds - seconds_) {
+        return MinValue();
+    }
+    return DateTime(seconds_ + seconds);
+}
+
+std::int64_t DateTime::Scaled(std::int64_t count, std::int64_t unit) {
+    constexpr std::int64_t kSpan = kMaxSeconds - kMinSeconds + 1;
+    if (count > kSpan / unit) {
+        return kSpan;
+    }
+    if (count < -kSpan / unit) {
+        return -kSpan;
+    }
+    return count * unit;
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -107,7 +108,7 @@ bool Preferences::Save() {
     }
     text.push_back('\n');
     std::string error;
-    if (!AtomicFile::Write(path_, text, &error)) {
+    if (!AtomicFile::Write(path_, text, {BackupPath(), {}}, &error)) {
         Log::Error("preferences: cannot save " + path_ + ": " + error);
         return false;
     }
@@ -130,24 +131,110 @@ std::string Preferences::Path() const {
     return path_;
 }
 
-bool Preferences::LoadLocked() {
-    values_ = nlohmann::ordered_json::object();
+std::string Preferences::BackupPath() const {
+    return path_ + ".bk";
+}
+
+std::optional<nlohmann::ordered_json> Preferences::ReadFile(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) {
-        return true;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "not a file";
+        return std::nullopt;
     }
-    const std::optional<std::string> text = FileBytes::Read(path_);
+    const std::optional<std::string> text = FileBytes::Read(path);
     if (!text) {
-        Log::Error("preferences: cannot read " + path_);
-        return false;
+        error = "cannot be opened";
+        return std::nullopt;
+    }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "empty";
+        return std::nullopt;
     }
     auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("preferences: corrupt file " + path_ + ", starting empty");
+    if (parsed.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!parsed.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+void Preferences::SetAsideLocked() {
+    const std::string aside = path_ + ".unreadable." +
+                              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        Log::Error("preferences: cannot set aside " + path_ + ": " + ec.message());
+    } else {
+        Log::Error("preferences: damaged file set aside as " + aside);
+    }
+}
+
+bool Preferences::LoadBackupLocked() {
+    std::error_code ec;
+    const std::string backup = BackupPath();
+    if (!std::filesystem::exists(backup, ec)) {
         return false;
     }
-    values_ = std::move(parsed);
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = ReadFile(backup, error);
+    if (!parsed) {
+        Log::Error("preferences: backup " + backup + " cannot be read either (" + error + ")");
+        return false;
+    }
+    values_ = std::move(*parsed);
+    // Back in place, so that the next start finds it even if nothing is saved.
+    std::string text = values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (!AtomicFile::Write(path_, text, &error)) {
+        Log::Error("preferences: cannot restore " + path_ + ": " + error);
+    }
+    Log::Error("preferences: loaded from the backup " + backup);
     return true;
+}
+
+void Preferences::RemoveStaleTempFilesLocked() {
+    const std::filesystem::path file(path_);
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (AtomicFile::IsTempNameOf(it->path().filename().string(), name)) {
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+        }
+    }
+}
+
+bool Preferences::LoadLocked() {
+    values_ = nlohmann::ordered_json::object();
+    RemoveStaleTempFilesLocked();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        // Only the previous generation is left (a write was killed or the
+        // file removed): take it rather than start over and then replace it.
+        LoadBackupLocked();
+        return true;
+    }
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = ReadFile(path_, error);
+    if (parsed) {
+        values_ = std::move(*parsed);
+        return true;
+    }
+    // A damaged file must not be overwritten by an empty store: keep it for
+    // inspection and carry on with the previous generation.
+    Log::Error("preferences: " + path_ + " cannot be read (" + error + ")");
+    SetAsideLocked();
+    if (!LoadBackupLocked()) {
+        Log::Error("preferences: starting empty");
+    }
+    return false;
 }
 
 } // namespace engine

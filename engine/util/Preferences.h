@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 // The device key-value store: int, float and string values by key, kept in
 // memory and written to one JSON file only on an explicit Save(). A value
 // read with another type than it was stored with reads as the default.
+// Like the save files it keeps one backup generation (path + ".bk"): a
+// damaged file is set aside (path + ".unreadable." + a stamp) and the backup
+// loaded, and so is the backup when the file is missing.
 class Preferences {
 public:
     // The process-wide store, loaded from DefaultPath() on first use.
@@ -33,12 +37,12 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes every value to the file atomically. False (logged) on failure;
-    // the previous file is then left as it was.
+    // Writes every value to the file atomically, the previous file becoming
+    // the backup. False (logged) on failure; both are then left as they were.
     bool Save();
-    // Drops unsaved changes and reads the file again. A missing file gives an
-    // empty store; a corrupt one logs an error, gives an empty store and stays
-    // on disk until the next Save().
+    // Drops unsaved changes and reads the file again. A missing file gives
+    // the backup or an empty store; a damaged one is set aside and gives the
+    // backup (or an empty store) and false.
     bool Reload();
     // Points the store at another file and loads it.
     void SetPath(const std::string& path);
@@ -46,6 +50,12 @@ public:
 
 private:
     bool LoadLocked();
+    bool LoadBackupLocked();
+    void SetAsideLocked();
+    void RemoveStaleTempFilesLocked();
+    std::string BackupPath() const;
+    // The file's object; nullopt and the reason ("empty", "not a file", ...).
+    static std::optional<nlohmann::ordered_json> ReadFile(const std::string& path, std::string& error);
 
     mutable std::mutex mutex_;
     std::string path_;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 using engine::Preferences;
 
@@ -90,27 +93,30 @@ TEST(Preferences, NothingIsWrittenUntilSave) {
     EXPECT_EQ(prefs.GetInt("a"), 1);
 }
 
-TEST(Preferences, SaveLeavesNoTemporaryFiles) {
+TEST(Preferences, SaveKeepsOneBackupGenerationAndNoTemporaryFiles) {
     TempDir dir;
-    Preferences prefs(dir.File("p.json"));
+    const std::string path = dir.File("p.json");
+    Preferences prefs(path);
     prefs.SetInt("a", 1);
     ASSERT_TRUE(prefs.Save());
+    const std::string first = ReadText(path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bk"));
     prefs.SetInt("a", 2);
     ASSERT_TRUE(prefs.Save());
-    int files = 0;
+    EXPECT_EQ(ReadText(path + ".bk"), first);
+    std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        EXPECT_EQ(entry.path().filename(), "p.json");
-        ++files;
+        names.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(names, (std::set<std::string>{"p.json", "p.json.bk"}));
 }
 
 TEST(Preferences, FailedSaveReportsFalseAndLeavesNoTemporaryFile) {
     TempDir dir;
-    // A non-empty folder where the file should be makes the rename fail.
+    // A folder where the file should be makes the write fail.
     const std::string path = dir.File("p.json");
-    std::filesystem::create_directories(dir.File("p.json/x"));
     Preferences prefs(path);
+    std::filesystem::create_directories(dir.File("p.json/x"));
     prefs.SetInt("a", 2);
     engine::Log::SetEnabled(false);
     EXPECT_FALSE(prefs.Save());
@@ -123,33 +129,106 @@ TEST(Preferences, FailedSaveReportsFalseAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST(Preferences, CorruptFileStartsEmptyAndIsKeptUntilSave) {
-    TempDir dir;
-    const std::string path = dir.File("p.json");
-    const std::string corrupt = "{\"a\": 1,";
-    WriteText(path, corrupt);
-    engine::Log::SetCapture(true);
-    engine::Log::ClearCapture();
-    Preferences prefs(path);
-    engine::Log::SetCapture(false);
-    EXPECT_NE(engine::Log::Captured().find("[error] preferences: corrupt file"), std::string::npos);
-    EXPECT_FALSE(prefs.HasKey("a"));
-    EXPECT_EQ(ReadText(path), corrupt);
-    prefs.SetInt("b", 3);
-    ASSERT_TRUE(prefs.Save());
-    Preferences again(path);
-    EXPECT_EQ(again.GetInt("b"), 3);
+std::string AsideContent(const TempDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("p.json.unreadable.", 0) == 0) {
+            return entry.is_directory() ? "<folder>" : ReadText(entry.path().string());
+        }
+    }
+    return "<none>";
 }
 
-TEST(Preferences, NonObjectFileCountsAsCorrupt) {
+TEST(Preferences, DamagedFileIsSetAsideAndTheBackupLoaded) {
+    struct Damage {
+        const char* label;
+        std::string content; // empty with folder = a folder in its place
+        bool folder;
+        const char* cause;
+    };
+    const std::vector<Damage> damages = {
+        {"truncated", "{\"k0\": \"v0\", \"k1\": \"v", false, "not JSON"},
+        {"garbage", "\x01\x02garbage", false, "not JSON"},
+        {"empty", "", false, "empty"},
+        {"blank", "  \n", false, "empty"},
+        {"not an object", "[1, 2]", false, "not a JSON object"},
+        {"folder", "", true, "not a file"},
+    };
+    for (const Damage& damage : damages) {
+        TempDir dir;
+        const std::string path = dir.File("p.json");
+        {
+            Preferences prefs(path);
+            for (int i = 0; i < 200; ++i) {
+                prefs.SetString("k" + std::to_string(i), "v" + std::to_string(i));
+            }
+            ASSERT_TRUE(prefs.Save());
+            prefs.SetInt("later", 1);
+            ASSERT_TRUE(prefs.Save()); // the backup now holds the 200 keys
+        }
+        std::filesystem::remove(path);
+        if (damage.folder) {
+            std::filesystem::create_directories(path + "/x");
+        } else {
+            WriteText(path, damage.content);
+        }
+        engine::Log::SetCapture(true);
+        engine::Log::ClearCapture();
+        Preferences prefs(path);
+        engine::Log::SetCapture(false);
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(prefs.GetString("k" + std::to_string(i)), "v" + std::to_string(i)) << damage.label;
+        }
+        EXPECT_NE(engine::Log::Captured().find(std::string("(") + damage.cause + ")"), std::string::npos)
+            << damage.label << ": " << engine::Log::Captured();
+        EXPECT_EQ(AsideContent(dir), damage.folder ? "<folder>" : damage.content) << damage.label;
+        // Back in place, so a start without any save in between finds the keys too.
+        EXPECT_EQ(Preferences(path).GetString("k199"), "v199") << damage.label;
+    }
+}
+
+TEST(Preferences, MissingFileLoadsItsBackup) {
     TempDir dir;
     const std::string path = dir.File("p.json");
-    WriteText(path, "[1, 2]");
+    {
+        Preferences prefs(path);
+        prefs.SetString("userKey", "abc");
+        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::filesystem::remove(path);
+    Preferences prefs(path);
+    EXPECT_EQ(prefs.GetString("userKey"), "abc");
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_NE(ReadText(path + ".bk").find("userKey"), std::string::npos);
+}
+
+TEST(Preferences, DamagedFileWithoutBackupStartsEmpty) {
+    TempDir dir;
+    const std::string path = dir.File("p.json");
+    WriteText(path, "{\"a\": 1,");
     engine::Log::SetEnabled(false);
     Preferences prefs(path);
     engine::Log::SetEnabled(true);
-    EXPECT_FALSE(prefs.HasKey("0"));
-    EXPECT_EQ(ReadText(path), "[1, 2]");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(AsideContent(dir), "{\"a\": 1,");
+    prefs.SetInt("b", 3);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(path).GetInt("b"), 3);
+}
+
+TEST(Preferences, TemporaryFilesOfKilledSavesAreRemovedAtLoad) {
+    TempDir dir;
+    const std::string path = dir.File("p.json");
+    WriteText(path + ".tmp.Ab3xYz", "{}");
+    WriteText(path + ".tmp.Ab3xYz.bk", "{}");
+    WriteText(dir.File("p.json.tmp.notours"), "{}");
+    WriteText(dir.File("other.json.tmp.Ab3xYz"), "{}");
+    Preferences prefs(path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.Ab3xYz"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.Ab3xYz.bk"));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("p.json.tmp.notours")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("other.json.tmp.Ab3xYz")));
 }
 
 TEST(Preferences, OutOfRangeIntReadsAsDefault) {
