@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <string>
 
 namespace game {
 namespace {
@@ -48,7 +49,7 @@ void GZipCompressor::Compress(std::ostream& stream, const Bytes& bytes) {
     stream.flush();
 }
 
-GZipCompressor::Bytes GZipCompressor::DecompressToByte(const Bytes& bytes) {
+GZipCompressor::Bytes GZipCompressor::DecompressToByte(const Bytes& bytes, std::size_t maxBytes) {
     z_stream zs{};
     if (inflateInit2(&zs, kGzipWindowBits) != Z_OK) {
         throw CodecError("gunzip set-up failed");
@@ -69,6 +70,10 @@ GZipCompressor::Bytes GZipCompressor::DecompressToByte(const Bytes& bytes) {
             throw CodecError("not a gzip stream");
         }
         const std::size_t got = block.size() - zs.avail_out;
+        if (got > maxBytes - out.size()) {
+            inflateEnd(&zs);
+            throw CodecError("gzip stream unpacks to more than " + std::to_string(maxBytes) + " bytes");
+        }
         out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
         if (rc == Z_OK && got == 0 && zs.avail_in == 0) {
             inflateEnd(&zs);
@@ -79,13 +84,13 @@ GZipCompressor::Bytes GZipCompressor::DecompressToByte(const Bytes& bytes) {
     return out;
 }
 
-std::string GZipCompressor::Decompress(const Bytes& bytes) {
-    const Bytes plain = DecompressToByte(bytes);
+std::string GZipCompressor::Decompress(const Bytes& bytes, std::size_t maxBytes) {
+    const Bytes plain = DecompressToByte(bytes, maxBytes);
     return std::string(plain.begin(), plain.end());
 }
 
-void GZipCompressor::Decompress(std::ostream& stream, const Bytes& bytes) {
-    const Bytes plain = DecompressToByte(bytes);
+void GZipCompressor::Decompress(std::ostream& stream, const Bytes& bytes, std::size_t maxBytes) {
+    const Bytes plain = DecompressToByte(bytes, maxBytes);
     stream.write(reinterpret_cast<const char*>(plain.data()), static_cast<std::streamsize>(plain.size()));
 }
 

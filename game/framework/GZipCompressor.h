@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -9,7 +10,9 @@
 namespace game {
 
 // Single-member gzip streams (RFC 1952) in memory, through zlib. Texts are
-// UTF-8 without a byte-order mark. Data that is not gzip raises CodecError.
+// UTF-8 without a byte-order mark. Data that is not gzip raises CodecError,
+// and so does a stream that unpacks to more than maxBytes: a few bytes of
+// gzip can claim gigabytes, so every caller says how much it can need.
 class GZipCompressor {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -18,9 +21,12 @@ public:
     static Bytes Compress(const Bytes& bytes);
     static void Compress(std::ostream& stream, const Bytes& bytes);
 
-    static std::string Decompress(const Bytes& bytes);
-    static Bytes DecompressToByte(const Bytes& bytes);
-    static void Decompress(std::ostream& stream, const Bytes& bytes);
+    static std::string Decompress(const Bytes& bytes, std::size_t maxBytes = kDefaultMaxBytes);
+    static Bytes DecompressToByte(const Bytes& bytes, std::size_t maxBytes = kDefaultMaxBytes);
+    static void Decompress(std::ostream& stream, const Bytes& bytes, std::size_t maxBytes = kDefaultMaxBytes);
+
+    // Ample for anything the game packs: a transfer archive of six save files.
+    static constexpr std::size_t kDefaultMaxBytes = 64u * 1024 * 1024;
 
     static bool IsGZip(const Bytes& bytes) {
         return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;

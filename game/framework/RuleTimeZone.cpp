@@ -1,10 +1,19 @@
 #include "game/framework/RuleTimeZone.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
 constexpr std::int64_t kDaySeconds = 86400;
 constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;
+
+// Offsets beyond what any zone uses are held to the valid range, so that a
+// zone that skipped Validate() still converts every time without leaving the
+// date range.
+std::int64_t HeldOffset(std::int64_t seconds) {
+    return std::clamp(seconds, -kMaxOffsetSeconds, kMaxOffsetSeconds);
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -33,37 +42,41 @@ std::optional<std::string> CheckTransition(const RuleTimeZone::Transition& t, co
 } // namespace
 
 engine::DateTime RuleTimeZone::Transition::DateIn(int year) const {
-    const int dim = DaysInMonth(year, month);
+    const int y = std::clamp(year, 1, 9999);
+    const int m = std::clamp(month, 1, 12);
+    const int dim = DaysInMonth(y, m);
     if (isFixedDateRule) {
-        return *engine::DateTime::Make(year, month, std::min(day, dim));
+        return *engine::DateTime::Make(y, m, std::clamp(day, 1, dim));
     }
-    const engine::DateTime first = *engine::DateTime::Make(year, month, 1);
+    const engine::DateTime first = *engine::DateTime::Make(y, m, 1);
     const int firstDow = static_cast<int>(first.DayOfWeek());
-    int d = 1 + (dayOfWeek - firstDow + 7) % 7 + (week - 1) * 7;
+    int d = 1 + (std::clamp(dayOfWeek, 0, 6) - firstDow + 7) % 7 + (std::clamp(week, 1, 5) - 1) * 7;
     while (d > dim) {
         d -= 7;
     }
-    return *engine::DateTime::Make(year, month, d);
+    return *engine::DateTime::Make(y, m, d);
 }
 
 std::int64_t RuleTimeZone::DaylightDeltaAt(const engine::DateTime& utc) const {
     if (!supportsDaylightSavingTime) {
         return 0;
     }
-    const engine::DateTime standard = utc.AddSeconds(baseUtcOffsetSeconds);
+    const engine::DateTime standard = utc.AddSeconds(HeldOffset(baseUtcOffsetSeconds));
     const engine::DateTime day = standard.Date();
     for (const Rule& rule : rules) {
         if (day < rule.dateStart || day > rule.dateEnd) {
             continue;
         }
         const int year = standard.Year();
-        const engine::DateTime start = rule.start.DateIn(year).AddSeconds(rule.start.timeOfDaySeconds);
-        const engine::DateTime end =
-            rule.end.DateIn(year).AddSeconds(rule.end.timeOfDaySeconds - rule.daylightDeltaSeconds);
+        const engine::DateTime start = rule.start.DateIn(year).AddSeconds(
+            std::clamp<std::int64_t>(rule.start.timeOfDaySeconds, 0, kDaySeconds));
+        const engine::DateTime end = rule.end.DateIn(year).AddSeconds(
+            std::clamp<std::int64_t>(rule.end.timeOfDaySeconds, 0, kDaySeconds) -
+            HeldOffset(rule.daylightDeltaSeconds));
         // Southern rules (start after end in the year): daylight time runs over the new year.
         const bool inDaylight =
             start < end ? (start <= standard && standard < end) : (standard >= start || standard < end);
-        return inDaylight ? rule.daylightDeltaSeconds : 0;
+        return inDaylight ? HeldOffset(rule.daylightDeltaSeconds) : 0;
     }
     return 0;
 }
@@ -73,11 +86,11 @@ bool RuleTimeZone::IsDaylightSavingTime(const engine::DateTime& utc) const {
 }
 
 engine::DateTime RuleTimeZone::FromUtc(const engine::DateTime& utc) const {
-    return utc.AddSeconds(baseUtcOffsetSeconds + DaylightDeltaAt(utc));
+    return utc.AddSeconds(HeldOffset(baseUtcOffsetSeconds) + DaylightDeltaAt(utc));
 }
 
 engine::DateTime RuleTimeZone::StandardToUtc(const engine::DateTime& local) const {
-    return local.AddSeconds(-baseUtcOffsetSeconds);
+    return local.AddSeconds(-HeldOffset(baseUtcOffsetSeconds));
 }
 
 std::optional<std::string> RuleTimeZone::Validate() const {

@@ -3,7 +3,6 @@
 #include "game/framework/SaveManager.h"
 #include "game/framework/SaveValueText.h"
 
-#include <random>
 #include <stdexcept>
 
 namespace game {
@@ -33,16 +32,23 @@ void CheckKey(const std::string& key) {
     }
 }
 
-// Stores the text and writes the file when the value changed.
-void Put(const std::string& key, const std::string& text) {
+// Set while memory holds a change that the last write failed to store.
+bool& Unsaved() {
+    static bool unsaved = false;
+    return unsaved;
+}
+
+// Stores the text and writes the file when the value changed (or an
+// earlier change is still unwritten).
+bool Put(const std::string& key, const std::string& text) {
     CheckKey(key);
     SaveDictionary& map = Store().saveDictionary;
     const std::string* current = map.Find(key);
-    if (current && *current == text) {
-        return;
+    if (current && *current == text && !Unsaved()) {
+        return true;
     }
     map.Set(key, text);
-    SaveData::Save();
+    return SaveData::Save();
 }
 
 const std::string* Get(const std::string& key) {
@@ -58,25 +64,25 @@ std::string SaveData::FilePath() {
 
 void SaveData::Unload() {
     Slot().reset();
+    Unsaved() = false;
 }
 
 bool SaveData::Save() {
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, 99998);
-    return Store().Save(FileName() + ".tmp" + std::to_string(pick(random)));
+    Unsaved() = !Store().Save();
+    return !Unsaved();
 }
 
-void SaveData::SetInt(const std::string& key, int value) {
-    Put(key, std::to_string(value));
+bool SaveData::SetInt(const std::string& key, int value) {
+    return Put(key, std::to_string(value));
 }
-void SaveData::SetString(const std::string& key, const std::string& value) {
-    Put(key, value);
+bool SaveData::SetString(const std::string& key, const std::string& value) {
+    return Put(key, value);
 }
-void SaveData::SetBool(const std::string& key, bool value) {
-    Put(key, SaveValueText::BoolToText(value));
+bool SaveData::SetBool(const std::string& key, bool value) {
+    return Put(key, SaveValueText::BoolToText(value));
 }
-void SaveData::SetFloat(const std::string& key, float value) {
-    Put(key, SaveValueText::FloatToText(value));
+bool SaveData::SetFloat(const std::string& key, float value) {
+    return Put(key, SaveValueText::FloatToText(value));
 }
 
 int SaveData::GetInt(const std::string& key, int defaultValue) {
@@ -98,12 +104,13 @@ float SaveData::GetFloat(const std::string& key, float defaultValue) {
     return text ? SaveValueText::TextToFloat(*text) : defaultValue;
 }
 
-void SaveData::Remove(const std::string& key) {
+bool SaveData::Remove(const std::string& key) {
     CheckKey(key);
-    if (Store().saveDictionary.Contains(key)) {
-        Store().saveDictionary.Remove(key);
-        Save();
+    if (!Store().saveDictionary.Contains(key)) {
+        return true;
     }
+    Store().saveDictionary.Remove(key);
+    return Save();
 }
 
 bool SaveData::ContainsKey(const std::string& key) {
@@ -114,11 +121,12 @@ std::vector<std::string> SaveData::Keys() {
     return Store().saveDictionary.Keys();
 }
 
-void SaveData::Clear() {
-    if (Store().saveDictionary.Count() > 0) {
-        Store().saveDictionary.Clear();
-        Save();
+bool SaveData::Clear() {
+    if (Store().saveDictionary.Count() == 0) {
+        return true;
     }
+    Store().saveDictionary.Clear();
+    return Save();
 }
 
 } // namespace game

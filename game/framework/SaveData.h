@@ -10,21 +10,22 @@ namespace game {
 // ("ad_video_cnt_{n}"). Same file format as the save files, in the data
 // folder under company + "." + product + ".savedata.json". Each change that
 // alters a value is written at once (a process that is killed never reaches
-// a teardown).
+// a teardown). Setters return false when the value could not be written
+// (it is kept in memory and written with the next change).
 class SaveData {
 public:
-    static void SetInt(const std::string& key, int value);
+    static bool SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue);
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue);
-    static void SetBool(const std::string& key, bool value);
+    static bool SetBool(const std::string& key, bool value);
     static bool GetBool(const std::string& key, bool defaultValue);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue);
-    static void Remove(const std::string& key);
+    static bool Remove(const std::string& key);
     static bool ContainsKey(const std::string& key);
     static std::vector<std::string> Keys();
-    static void Clear();
+    static bool Clear();
     static bool Save();
 
     static std::string FilePath();

@@ -9,10 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace game {
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -36,7 +38,7 @@ std::string DecodeEncodedForm(const std::string& text) {
     std::string candidate = text;
     if (GZipCompressor::IsGZip(bytes)) {
         engine::Log::Info("圧縮されてました");
-        candidate = GZipCompressor::Decompress(bytes);
+        candidate = GZipCompressor::Decompress(bytes, SaveFileFormat::kMaxBytes);
     }
     if (HasKeysWord(candidate)) {
         engine::Log::Info("平文");
@@ -87,6 +89,9 @@ std::string SaveFileFormat::Serialize(const SaveDictionary& map) {
 
 SaveDictionary SaveFileFormat::Parse(const std::string& fileText) {
     const std::string text = StripBom(fileText);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw SaveFileError("empty");
+    }
     std::string json;
     try {
         if (HasKeysWord(text)) {
@@ -104,6 +109,10 @@ SaveDictionary SaveFileFormat::Parse(const std::string& fileText) {
     }
     const std::vector<std::string> keys = StringArray(root, "keys");
     const std::vector<std::string> values = StringArray(root, "values");
+    if (keys.size() > values.size()) {
+        throw SaveFileError(std::to_string(keys.size()) + " keys but only " + std::to_string(values.size()) +
+                            " values");
+    }
     SaveDictionary map;
     const std::size_t n = std::min(keys.size(), values.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -115,16 +124,36 @@ SaveDictionary SaveFileFormat::Parse(const std::string& fileText) {
 }
 
 std::string SaveFileFormat::ReadAllText(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) {
+        throw SaveFileError("cannot open " + path + ": " + ec.message());
+    }
+    if (!fs::is_regular_file(status)) {
+        throw SaveFileError("not a file: " + path);
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        throw SaveFileError("cannot read " + path + ": " + ec.message());
+    }
+    if (size == 0) {
+        throw SaveFileError("empty: " + path);
+    }
+    if (size > kMaxBytes) {
+        throw SaveFileError("too large (" + std::to_string(size) + " bytes): " + path);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw SaveFileError("cannot open " + path);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read at most the bound, also if the file grew since it was measured.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         throw SaveFileError("cannot read " + path);
     }
-    return buffer.str();
+    return text;
 }
 
 SaveDictionary SaveFileFormat::ReadFile(const std::string& path) {

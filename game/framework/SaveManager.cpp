@@ -2,16 +2,18 @@
 
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveFileFormat.h"
-#include "game/framework/SaveFileWriter.h"
 #include "game/framework/SaveValueText.h"
 #include "game/framework/SaveZipArchive.h"
 
 #include "engine/util/AppPaths.h"
+#include "engine/util/AtomicFile.h"
 #include "engine/util/Settings.h"
 
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <random>
+#include <regex>
 #include <stdexcept>
 
 namespace game {
@@ -44,6 +46,11 @@ std::string AsideStamp() {
     return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
 // Moves a file; across file systems by copy and delete.
 bool MoveFile(const std::string& from, const std::string& to) {
     std::error_code ec;
@@ -63,52 +70,73 @@ bool MoveFile(const std::string& from, const std::string& to) {
 
 // ---- SaveDataBase ----
 
-SaveManager::SaveDataBase::SaveDataBase(std::string folder, std::string name)
+SaveManager::SaveDataBase::SaveDataBase(std::string folder, std::string name, LoadMode mode)
     : path(std::move(folder)), fileName(std::move(name)) {
-    Load();
+    Load(mode);
 }
 
-void SaveManager::SaveDataBase::Load() {
+void SaveManager::SaveDataBase::Load(LoadMode mode) {
     const std::string full = FullPath();
     saveDictionary.Clear();
-    if (!SaveFileWriter::Exists(full)) {
+    readable_ = true;
+    if (!Exists(full)) {
+        // A killed or failed move can leave only the previous version; it must
+        // be loaded, or the next save would start over and then replace it.
+        if (mode == LoadMode::Normal && LoadFromBackup("the file is missing")) {
+            return;
+        }
         engine::Log::Info(full + "が存在しません");
         return;
     }
     try {
         saveDictionary = SaveFileFormat::ReadFile(full);
     } catch (const SaveFileError& e) {
-        // An unreadable file must not stop the game: take the previous version,
-        // or start this area empty, and keep the broken file for inspection.
-        engine::Log::Error("save file cannot be read: " + full + " (" + e.what() + ")");
-        SetAside();
-        if (!LoadFromBackup(e.what())) {
-            engine::Log::Error("save file starts empty: " + full);
-        }
+        Unreadable(e.what(), mode);
+    } catch (const std::bad_alloc&) {
+        Unreadable("not enough memory to read it", mode);
+    } catch (const std::length_error&) {
+        Unreadable("not enough memory to read it", mode);
+    }
+}
+
+void SaveManager::SaveDataBase::Unreadable(const std::string& reason, LoadMode mode) {
+    // An unreadable file must not stop the game: take the previous version,
+    // or start this area empty, and keep the broken file for inspection.
+    const std::string full = FullPath();
+    saveDictionary.Clear();
+    readable_ = false;
+    engine::Log::Error("save file cannot be read: " + full + " (" + reason + ")");
+    SetAside();
+    if (mode == LoadMode::Install) {
+        return;
+    }
+    if (!LoadFromBackup(reason)) {
+        engine::Log::Error("save file starts empty: " + full);
     }
 }
 
 bool SaveManager::SaveDataBase::LoadFromBackup(const std::string& reason) {
     const std::string full = FullPath();
     const std::string backup = full + ".bk";
-    if (!SaveFileWriter::Exists(backup)) {
+    if (!Exists(backup)) {
         return false;
     }
     std::string backupText;
     try {
         backupText = SaveFileFormat::ReadAllText(backup);
         saveDictionary = SaveFileFormat::Parse(backupText);
-    } catch (const SaveFileError& e) {
+    } catch (const std::exception& e) {
+        // SaveFileError, or memory that ran out while reading.
         engine::Log::Error("backup cannot be read either: " + backup + " (" + e.what() + ")");
         saveDictionary.Clear();
         return false;
     }
     // Put the previous version back in place so that the next start finds it
     // even if nothing is saved before then; the backup itself stays.
-    const std::string restored = full + ".restore." + AsideStamp();
-    const SaveFileWriter::Result r = SaveFileWriter::Replace(full, backupText, restored, std::string());
+    std::string error;
+    const bool restored = engine::AtomicFile::Write(full, backupText, &error);
     engine::Log::Error("save file loaded from its backup: " + backup + " (" + reason + ")" +
-                       (r.ok ? std::string() : ", restore failed: " + r.error));
+                       (restored ? std::string() : ", restore failed: " + error));
     return true;
 }
 
@@ -124,14 +152,15 @@ void SaveManager::SaveDataBase::SetAside() {
     }
 }
 
-bool SaveManager::SaveDataBase::Save(const std::string& tempName) {
+bool SaveManager::SaveDataBase::Save(const std::function<std::string()>& tempPath) {
     const std::string full = FullPath();
-    const SaveFileWriter::Result r = SaveFileWriter::Replace(full, SaveFileFormat::Serialize(saveDictionary),
-                                                             path + tempName, full + ".bk");
-    if (!r.ok) {
-        engine::Log::Error("save failed: " + r.error);
+    std::string error;
+    const bool ok = engine::AtomicFile::Write(full, SaveFileFormat::Serialize(saveDictionary),
+                                              {full + ".bk", tempPath}, &error);
+    if (!ok) {
+        engine::Log::Error("save failed: " + full + ": " + error);
     }
-    return r.ok;
+    return ok;
 }
 
 // ---- SaveManager ----
@@ -140,8 +169,9 @@ SaveManager& SaveManager::Instance() {
     std::unique_ptr<SaveManager>& slot = InstanceSlot();
     if (!slot) {
         slot.reset(new SaveManager());
+        slot->RemoveStaleTempFiles();
         slot->MoveLegacyFiles();
-        slot->LoadAll();
+        slot->LoadAll(LoadMode::Normal);
     }
     return *slot;
 }
@@ -211,7 +241,7 @@ void SaveManager::MoveLegacyFiles() {
     for (int i = 0; i < kFileCount; ++i) {
         const std::string name = GetJsonFileName(FileAt(i));
         const std::string from = legacy + "/" + name;
-        if (!SaveFileWriter::Exists(from)) {
+        if (!Exists(from)) {
             continue;
         }
         const std::string to = folder_ + name;
@@ -224,10 +254,49 @@ void SaveManager::MoveLegacyFiles() {
     }
 }
 
-void SaveManager::LoadAll() {
+bool SaveManager::LoadAll(LoadMode mode) {
     saveDataBases_.clear();
+    bool readable = true;
     for (int i = 0; i < kFileCount; ++i) {
-        saveDataBases_.push_back(std::make_unique<SaveDataBase>(folder_, GetJsonFileName(FileAt(i))));
+        saveDataBases_.push_back(std::make_unique<SaveDataBase>(folder_, GetJsonFileName(FileAt(i)), mode));
+        readable = saveDataBases_.back()->Readable() && readable;
+    }
+    return readable;
+}
+
+bool SaveManager::IsTempFileName(const std::string& name) const {
+    // The save's own temporary names (and the staged backup of one).
+    static const std::regex kSaveTemp(R"([0-9]{5,8}_[0-9]{6}_[0-9]{1,5}(\.bk)?)");
+    if (std::regex_match(name, kSaveTemp)) {
+        return true;
+    }
+    // The writer's names next to a store file (installs, restores, the older
+    // store), and what earlier builds left: ".tmpN", ".unzip", ".restore.N".
+    static const std::regex kOlderTemp(R"(.*\.json(\.tmp[0-9]{1,5}|\.unzip|\.restore\.[0-9]+)(\.bk)?)");
+    const std::string identity = FileIdentity() + ".";
+    if (name.compare(0, identity.size(), identity) != 0) {
+        return false;
+    }
+    const std::size_t json = name.find(".json");
+    return (json != std::string::npos &&
+            engine::AtomicFile::IsTempNameOf(name, std::string_view(name).substr(0, json + 5))) ||
+           std::regex_match(name, kOlderTemp);
+}
+
+void SaveManager::RemoveStaleTempFiles() {
+    // Only this process writes here and nothing is being written yet, so
+    // every temporary file found is the leftover of a killed save.
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && IsTempFileName(name) && fs::remove(it->path(), typeError)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        engine::Log::Info("removed " + std::to_string(removed) + " temporary files of killed saves");
     }
 }
 
@@ -310,16 +379,7 @@ std::string SaveManager::NextTempName() {
 }
 
 bool SaveManager::WriteFile(SaveFileName file) {
-    // A fresh name per attempt: the random part may repeat within one second.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::string temp = NextTempName();
-        if (SaveFileWriter::Exists(folder_ + temp)) {
-            continue;
-        }
-        return Data(file).Save(temp);
-    }
-    engine::Log::Error("save failed: no free temporary name in " + folder_);
-    return false;
+    return Data(file).Save([this] { return folder_ + NextTempName(); });
 }
 
 bool SaveManager::Save() {
@@ -378,11 +438,26 @@ bool SaveManager::ClearAll() {
 }
 
 bool SaveManager::Reload() {
-    LoadAll();
+    if (_isServerBackUping) {
+        // The receive of a transfer reloads the files it has just installed.
+        return ReloadInstalled();
+    }
+    LoadAll(LoadMode::Normal);
     for (int i = 0; i < kFileCount; ++i) {
         engine::Log::Info("reload" + GetString(FileAt(i), kKeyCreate, "0"));
     }
     return true;
+}
+
+bool SaveManager::ReloadInstalled() {
+    const bool readable = LoadAll(LoadMode::Install);
+    for (int i = 0; i < kFileCount; ++i) {
+        engine::Log::Info("reload" + GetString(FileAt(i), kKeyCreate, "0"));
+    }
+    if (!readable) {
+        engine::Log::Error("reload: a received save file cannot be read");
+    }
+    return readable;
 }
 
 void SaveManager::UnloadAll() {
@@ -396,25 +471,52 @@ void SaveManager::SetNullSavedatabase(SaveFileName file) {
 }
 
 bool SaveManager::BackUpAll(bool isDelete) {
+    // Transfer backups of an earlier transfer go first, also of files that do
+    // not exist now: a restore after this call must find only this call's.
     for (int i = 0; i < kFileCount; ++i) {
+        const std::string backup = GetJsonFileNameFullPath(FileAt(i)) + ".inheritance.bk";
+        std::error_code ec;
+        fs::remove(backup, ec);
+        if (ec || Exists(backup)) {
+            engine::Log::Error("cannot back up: " + backup + " cannot be removed" +
+                               (ec ? ": " + ec.message() : std::string()));
+            return false;
+        }
+    }
+    std::vector<std::string> moved;
+    bool ok = true;
+    for (int i = 0; i < kFileCount && ok; ++i) {
         const std::string full = GetJsonFileNameFullPath(FileAt(i));
-        if (!SaveFileWriter::Exists(full)) {
+        if (!Exists(full)) {
             continue;
         }
         const std::string backup = full + ".inheritance.bk";
         std::error_code ec;
-        fs::remove(backup, ec);
         fs::rename(full, backup, ec);
         if (ec) {
             engine::Log::Error("cannot back up " + full + ": " + ec.message());
+            ok = false;
+            break;
         }
-        if (isDelete && SaveFileWriter::Exists(full)) {
+        moved.push_back(full);
+        if (isDelete && Exists(full)) {
+            // Only when the backup is the same file under a second name.
             fs::remove(full, ec);
             engine::Log::Info("元データ削除" + full);
         }
     }
-    SaveFileWriter::SyncFolder(GetSecureDataPath());
-    return true;
+    if (!ok) {
+        // Leave the store as it was: the files moved so far go back.
+        for (const std::string& full : moved) {
+            std::error_code ec;
+            fs::rename(full + ".inheritance.bk", full, ec);
+            if (ec) {
+                engine::Log::Error("cannot move back " + full + ": " + ec.message());
+            }
+        }
+    }
+    engine::AtomicFile::SyncFolder(GetSecureDataPath());
+    return ok;
 }
 
 bool SaveManager::RestoreBackUpAll() {
@@ -422,7 +524,7 @@ bool SaveManager::RestoreBackUpAll() {
     for (int i = 0; i < kFileCount; ++i) {
         const std::string full = GetJsonFileNameFullPath(FileAt(i));
         const std::string backup = full + ".inheritance.bk";
-        if (!SaveFileWriter::Exists(backup)) {
+        if (!Exists(backup)) {
             continue;
         }
         std::error_code ec;
@@ -432,8 +534,9 @@ bool SaveManager::RestoreBackUpAll() {
             all = false;
         }
     }
-    SaveFileWriter::SyncFolder(GetSecureDataPath());
-    Reload();
+    engine::AtomicFile::SyncFolder(GetSecureDataPath());
+    // This device's own files again, with their ".bk" as the fallback.
+    LoadAll(LoadMode::Normal);
     return all;
 }
 
@@ -441,7 +544,7 @@ bool SaveManager::Zip() {
     std::vector<std::string> paths;
     for (int i = 0; i < kFileCount; ++i) {
         const std::string full = GetJsonFileNameFullPath(FileAt(i));
-        if (SaveFileWriter::Exists(full)) {
+        if (Exists(full)) {
             paths.push_back(full);
         }
     }
@@ -455,7 +558,7 @@ bool SaveManager::Zip() {
 
 bool SaveManager::Unzip() {
     const std::string archive = GetZipFileFullPath();
-    if (!SaveFileWriter::Exists(archive)) {
+    if (!Exists(archive)) {
         return true;
     }
     std::vector<std::string> allowed;
@@ -467,8 +570,8 @@ bool SaveManager::Unzip() {
         engine::Log::Error("unzip refused: " + error);
         return false;
     }
-    if (!SaveFileWriter::Exists(GetJsonFileNameFullPath(SaveFileName::player)) ||
-        !SaveFileWriter::Exists(GetJsonFileNameFullPath(SaveFileName::_dammy))) {
+    if (!Exists(GetJsonFileNameFullPath(SaveFileName::player)) ||
+        !Exists(GetJsonFileNameFullPath(SaveFileName::_dammy))) {
         engine::Log::Error("unzip: the archive lacks the player or the _dammy file");
         return false;
     }

@@ -26,23 +26,35 @@ class SaveManager {
 public:
     using SaveFileName = SaveKey::SaveFileName;
 
+    // How a file is loaded. Normal: a missing or unreadable file falls back
+    // to its ".bk". Install: the files on disk were just received from
+    // another device, so this device's own ".bk" must never stand in for one.
+    enum class LoadMode { Normal, Install };
+
     // One save file and its map, loaded when created.
     class SaveDataBase {
     public:
-        SaveDataBase(std::string path, std::string fileName);
+        SaveDataBase(std::string path, std::string fileName, LoadMode mode = LoadMode::Normal);
 
         std::string path;     // the save folder, ending in "/"
         std::string fileName; // without folder
         SaveDictionary saveDictionary;
 
         std::string FullPath() const { return path + fileName; }
-        // Writes the whole map; false (logged) when the write failed.
-        bool Save(const std::string& tempName);
+        // Writes the whole map, keeping the previous file as ".bk"; tempPath
+        // makes the candidate temporary names (unset: the writer's own).
+        // False (logged) when the write failed.
+        bool Save(const std::function<std::string()>& tempPath = {});
+        // False when the file existed but could not be read (it was set aside).
+        bool Readable() const { return readable_; }
 
     private:
-        void Load();
+        void Load(LoadMode mode);
+        void Unreadable(const std::string& reason, LoadMode mode);
         bool LoadFromBackup(const std::string& reason);
         void SetAside();
+
+        bool readable_ = true;
     };
 
     static SaveManager& Instance();
@@ -126,7 +138,13 @@ public:
     bool SaveAllSync();
     static void Clear(SaveFileName file);
     bool ClearAll();
+    // While _isServerBackUping is set (a transfer receive) this is ReloadInstalled().
     bool Reload();
+    // The reload of a transfer install: false when a received file cannot be
+    // read; a missing or unreadable one is never replaced by this device's ".bk".
+    bool ReloadInstalled();
+    // Moves every save file to its ".inheritance.bk". When one cannot be
+    // moved, the files moved by this call go back and the result is false.
     bool BackUpAll(bool isDelete);
     // Undoes BackUpAll after a failed transfer install: each ".inheritance.bk"
     // goes back under its own name and every file is loaded again.
@@ -143,8 +161,12 @@ public:
     static std::string GetSecureDataPath();
     // Company + "." + product: the start of every save file's name.
     static std::string FileIdentity();
-    // The temporary name of the next save: game-clock stamp, "_", random number.
+    // A candidate temporary name of a save: game-clock stamp, "_", random
+    // number. The writer creates it exclusively and asks again when it exists.
     std::string NextTempName();
+    // Whether a file name in the save folder is one of the store's temporary
+    // files (a leftover of a killed save).
+    bool IsTempFileName(const std::string& name) const;
 
     // Set by the backend client while it uploads or installs a backup.
     bool _isServerBackUping = false;
@@ -155,7 +177,8 @@ public:
 private:
     SaveManager();
     void MoveLegacyFiles();
-    void LoadAll();
+    void RemoveStaleTempFiles();
+    bool LoadAll(LoadMode mode);
     SaveDataBase& Data(SaveFileName file);
     const SaveDataBase* DataIfLoaded(SaveFileName file) const;
     const std::string* Find(SaveFileName file, const std::string& key) const;

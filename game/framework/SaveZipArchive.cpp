@@ -1,12 +1,16 @@
 #include "game/framework/SaveZipArchive.h"
 
-#include "game/framework/SaveFileWriter.h"
+#include "game/framework/SaveFileFormat.h"
+
+#include "engine/assets/ZipEntryReader.h"
+#include "engine/util/AtomicFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace game {
@@ -25,26 +29,6 @@ std::string ZipErrorText(int code) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
-}
-
-bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::string& bytes,
-               std::string& error) {
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(archive, index, 0), &zip_fclose);
-    if (!entry) {
-        error = zip_strerror(archive);
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const zip_int64_t n = zip_fread(entry.get(), bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            error = "entry is truncated";
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -94,8 +78,7 @@ bool SaveZipArchive::Extract(const std::string& archivePath, const std::string& 
     std::vector<std::pair<std::string, std::string>> contents;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(raw, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-            !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat_index(raw, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
             error = "entry " + std::to_string(i) + " cannot be read";
             return false;
         }
@@ -108,24 +91,21 @@ bool SaveZipArchive::Extract(const std::string& archivePath, const std::string& 
             error = "repeated entry \"" + name + "\"";
             return false;
         }
-        std::string bytes;
-        if (!ReadEntry(raw, static_cast<zip_uint64_t>(i), st.size, bytes, error)) {
+        // Each entry is one save file, so no more than a save file may hold.
+        std::optional<std::string> bytes = engine::ZipEntryReader::Read(raw, static_cast<zip_uint64_t>(i),
+                                                                        SaveFileFormat::kMaxBytes, &error);
+        if (!bytes) {
             error = name + ": " + error;
             return false;
         }
-        contents.emplace_back(name, std::move(bytes));
+        contents.emplace_back(name, std::move(*bytes));
     }
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/') {
         dir += '/';
     }
     for (const auto& [name, bytes] : contents) {
-        const std::string temp = dir + name + ".unzip";
-        std::error_code ec;
-        fs::remove(temp, ec);
-        const SaveFileWriter::Result r = SaveFileWriter::Replace(dir + name, bytes, temp, "");
-        if (!r.ok) {
-            error = r.error;
+        if (!engine::AtomicFile::Write(dir + name, bytes, &error)) {
             return false;
         }
     }

@@ -89,6 +89,15 @@ TEST(GZipCompressorTest, NotGzipRaises) {
     EXPECT_THROW(GZipCompressor::Decompress(packed), CodecError);
 }
 
+TEST(GZipCompressorTest, OutputIsBounded) {
+    // 4 MiB of zeros pack into a few KiB: unpacking stops at the bound.
+    const GZipCompressor::Bytes bomb = GZipCompressor::Compress(std::string(4 * 1024 * 1024, '\0'));
+    ASSERT_LT(bomb.size(), 16u * 1024);
+    EXPECT_THROW(GZipCompressor::DecompressToByte(bomb, 1024 * 1024), CodecError);
+    EXPECT_THROW(GZipCompressor::Decompress(bomb, 4 * 1024 * 1024 - 1), CodecError);
+    EXPECT_EQ(GZipCompressor::Decompress(bomb, 4 * 1024 * 1024).size(), 4u * 1024 * 1024);
+}
+
 TEST(Base64Test, RoundTripAndErrors) {
     EXPECT_EQ(Base64::Encode(std::string_view("ab")), "YWI=");
     EXPECT_EQ(Base64::DecodeToString("YWI="), "ab");
