@@ -34,7 +34,7 @@ void CustomDialogManager::Awake() {
         {"dialogActionCommonClose", &CustomDialogManager::dialogActionCommonClose},
     };
     for (const auto& [name, handler] : handlers) {
-        RegisterMessage(name, [this, handler](const std::any& arg) {
+        RegisterMessage(name, [this, handler = handler](const std::any& arg) {
             if (const Notification* note = NoteOf(arg)) {
                 (this->*handler)(*note);
             }
