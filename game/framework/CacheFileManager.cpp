@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kDefaultTimeoutSeconds = 300.0;
-constexpr double kOfflineRetrySeconds = 5.0;
 
 double RequestTimeout() {
     const double seconds = engine::Settings::Current().GetDouble("/contentServer/timeoutSeconds", 0.0);
@@ -275,12 +274,13 @@ engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string ur
 }
 
 void CacheFileManager::DownloadDirectUrl(const std::string& url, bool moveUpFile,
-                                         std::function<void()> action, std::function<void()> actionError) {
-    StartCoroutine(DirectTask(url, moveUpFile, std::move(action), std::move(actionError)));
+                                         std::function<void()> action, std::function<void()> actionError,
+                                         DirectContent content) {
+    StartCoroutine(DirectTask(url, moveUpFile, std::move(action), std::move(actionError), content));
 }
 
 engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile, std::function<void()> action,
-                                               std::function<void()> actionError) {
+                                               std::function<void()> actionError, DirectContent content) {
     auto fail = [&](const std::string& message) {
         engine::Log::Error(message);
         if (actionError) {
@@ -292,7 +292,17 @@ engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile,
         fail("refused download name: " + url);
         co_return;
     }
-    while (!platform::Services::Reachability().IsInternetReachable()) {
+    if (content == DirectContent::Archive && !name.ends_with(".zip")) {
+        fail("not a zip archive: " + url);
+        co_return;
+    }
+    // The wait is bounded, so a caller offline for good hears of it.
+    for (int checks = 0; !platform::Services::Reachability().IsInternetReachable(); ++checks) {
+        if (checks == kOfflineChecks) {
+            fail(url + ": still no network after " +
+                 std::to_string(static_cast<int>(kOfflineChecks * kOfflineRetrySeconds)) + " s");
+            co_return;
+        }
         engine::Log::Warning("ネットワークに接続されていない");
         co_yield engine::WaitForSecondsRealtime(kOfflineRetrySeconds);
     }
@@ -307,7 +317,7 @@ engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile,
     }
     engine::Log::Info("ダウンロード完了:" + url + " size:" + std::to_string(pending->response.bytesReceived));
     std::string error;
-    if (name.ends_with(".zip")) {
+    if (content == DirectContent::Archive) {
         if (!UnpackIntoCache(file, &error)) {
             fail(url + ": " + error);
             co_return;

@@ -38,11 +38,20 @@ public:
     int GetProgress() const { return _progress; }
     void ResetStatus() { _status = StatusCode::WAIT; }
 
-    // Fetches one URL into the cache folder (a ".zip" is unpacked there, and
-    // with moveUpFile its folder's files are lifted to the top). Reports only
-    // through its actions.
+    // What a direct download is: a file kept as it comes (house-ad pictures,
+    // whatever their name), or an archive unpacked into the cache folder.
+    enum class DirectContent { File, Archive };
+    // While offline a direct download checks every kOfflineRetrySeconds, at
+    // most kOfflineChecks times, and then fails.
+    static constexpr double kOfflineRetrySeconds = 5.0;
+    static constexpr int kOfflineChecks = 12;
+
+    // Fetches one URL into the cache folder. An archive (a ".zip") is
+    // unpacked there, and with moveUpFile its folder's files are lifted to
+    // the top. Reports only through its actions.
     void DownloadDirectUrl(const std::string& url, bool moveUpFile, std::function<void()> action = {},
-                           std::function<void()> actionError = {});
+                           std::function<void()> actionError = {},
+                           DirectContent content = DirectContent::File);
 
     // Last write time (local) of a file in the cache folder; the smallest
     // date-time when there is none.
@@ -65,7 +74,7 @@ private:
     std::string PathOf(int cacheFileNO) const;
     engine::Coroutine DownloadTask(int cacheFileNO, std::string url, std::function<void()> action);
     engine::Coroutine DirectTask(std::string url, bool moveUpFile, std::function<void()> action,
-                                 std::function<void()> actionError);
+                                 std::function<void()> actionError, DirectContent content);
 
     nlohmann::json _cacheFileList = nlohmann::json::object();
     int _progress = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/util/AppPaths.h"
@@ -131,7 +132,7 @@ void CommonManager::SetHooks(Hooks hooks) {
     HookTable() = std::move(hooks);
 }
 // A hook added to Hooks must be added to MergeHooks too.
-static_assert(sizeof(CommonManager::Hooks) == 11 * sizeof(std::function<void()>));
+static_assert(sizeof(CommonManager::Hooks) == 14 * sizeof(std::function<void()>));
 
 void CommonManager::MergeHooks(Hooks hooks) {
     Hooks& table = HookTable();
@@ -148,7 +149,10 @@ void CommonManager::MergeHooks(Hooks hooks) {
     take(table.updateQuestCanReceive, hooks.updateQuestCanReceive);
     take(table.getGameText, hooks.getGameText);
     take(table.scheduleSaleReminder, hooks.scheduleSaleReminder);
+    take(table.officialTwitterDialogShown, hooks.officialTwitterDialogShown);
+    take(table.isOfficialTwitterRewarded, hooks.isOfficialTwitterRewarded);
     take(table.officialTwitterFollowed, hooks.officialTwitterFollowed);
+    take(table.officialTwitterTapped, hooks.officialTwitterTapped);
     take(table.openSupportMail, hooks.openSupportMail);
     take(table.apiLevel, hooks.apiLevel);
 }
@@ -378,6 +382,9 @@ static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
         return [action, close] { action(close); };
     };
     dialog->AddAction(bind(request.center), bind(request.left), bind(request.right), nullptr);
+    if (request.customize) {
+        request.customize(*dialog);
+    }
     return true;
 }
 
@@ -574,13 +581,34 @@ void CommonManager::ShowNameChangeDialog(std::function<void()> action) {
 }
 
 void CommonManager::ShowOfficialTwitterDialog() {
+    auto call = [](const std::function<void()>& hook) {
+        if (hook) {
+            hook();
+        }
+    };
+    auto rewarded = [] {
+        return HookTable().isOfficialTwitterRewarded && HookTable().isOfficialTwitterRewarded();
+    };
+    call(HookTable().officialTwitterDialogShown);
     DialogRequest request;
     request.dialogNo = kDialogOfficialTwitter;
-    request.center = [](const Closer& close) {
-        close(nullptr, false);
-        if (HookTable().officialTwitterFollowed) {
-            HookTable().officialTwitterFollowed();
+    // The second image shows the reward: gone once it was granted; else the
+    // image group sits in front of the texts and buttons.
+    request.customize = [rewarded](DialogManager& dialog) {
+        if (rewarded()) {
+            if (engine::Image* reward = dialog.GetImage(1)) {
+                reward->GetGameObject()->SetActive(false);
+            }
+        } else if (engine::GameObject* images = dialog.Images()) {
+            images->SetSiblingIndex(kOfficialTwitterImagesSibling);
         }
+    };
+    request.center = [call, rewarded](const Closer& close) {
+        close(nullptr, false);
+        if (!rewarded()) {
+            call(HookTable().officialTwitterFollowed);
+        }
+        call(HookTable().officialTwitterTapped);
         platform::Services::Intents().OpenLink(GetOfficialSnsUrl());
     };
     OpenDialog(request);

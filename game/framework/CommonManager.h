@@ -18,6 +18,8 @@ struct Sprite;
 
 namespace game {
 
+class DialogManager;
+
 // App-wide services no single screen owns: the return to the title, the
 // date-change stop, the time-sale window, volume steps, notice switches,
 // dialog seen-flags, login days, links, sharing, the name-change and legal
@@ -32,6 +34,7 @@ public:
     static constexpr int kDialogShopIndication = 24;
     static constexpr int kDialogNameChange = 59;
     static constexpr int kDialogOfficialTwitter = 62;
+    static constexpr int kOfficialTwitterImagesSibling = 3;
     static constexpr int kDialogShopAttention = 84;
     static constexpr const char* kTitleScene = "ZundTitleScene";
     static constexpr const char* kScrollTextFont = "Fonts/hiragino-sans-cns-w3";
@@ -54,6 +57,8 @@ public:
         std::string scrollText; // a scrolling text view in the body with this text
         std::string scrollFont;
         ButtonAction center, left, right;
+        // Runs on the built dialog before it shows (the builder only).
+        std::function<void(DialogManager& dialog)> customize;
     };
 
     // Calls into parts that come later; unset hooks do nothing or answer
@@ -73,7 +78,12 @@ public:
         std::function<std::string(const std::string& key)> getGameText;
         std::function<void(const std::string& title, const std::string& body, const engine::DateTime& at)>
             scheduleSaleReminder;
+        // The official account's dialog: it was shown; the follow reward was
+        // granted before; the reward itself (granted once); the tap's event.
+        std::function<void()> officialTwitterDialogShown;
+        std::function<bool()> isOfficialTwitterRewarded;
         std::function<void()> officialTwitterFollowed;
+        std::function<void()> officialTwitterTapped;
         std::function<void()> openSupportMail;
         std::function<int()> apiLevel;
     };

@@ -290,22 +290,33 @@ TEST_F(CacheFileManagerTest, DirectDownloadKeepsNamesAndFolders) {
         return bytes;
     }());
     server_.Put("lift/pack.zip", SetArchive("pack", {{"p1.png", "p1"}}));
+    // A house-ad picture that happens to be named like an archive stays a file.
+    const std::string adArchive = SetArchive("ad2", {{"evil.png", "x"}});
+    server_.Put("house_ad_image/ad2.zip", adArchive);
     CacheFileManager* cache = CacheFileManager::Instance();
     int done = 0;
     int errors = 0;
     const std::string base = server_.Base() + "/contents/";
+    using Content = CacheFileManager::DirectContent;
     cache->DownloadDirectUrl(
         base + "house_ad_image/ad1.png", false, [&] { ++done; }, [&] { ++errors; });
     cache->DownloadDirectUrl(
-        base + "app_json/AppJSON42.zip", false, [&] { ++done; }, [&] { ++errors; });
+        base + "house_ad_image/ad2.zip", false, [&] { ++done; }, [&] { ++errors; });
     cache->DownloadDirectUrl(
-        base + "lift/pack.zip", true, [&] { ++done; }, [&] { ++errors; });
+        base + "app_json/AppJSON42.zip", false, [&] { ++done; }, [&] { ++errors; }, Content::Archive);
+    cache->DownloadDirectUrl(
+        base + "lift/pack.zip", true, [&] { ++done; }, [&] { ++errors; }, Content::Archive);
     cache->DownloadDirectUrl(
         base + "absent.png", false, [&] { ++done; }, [&] { ++errors; });
-    ASSERT_TRUE(StepUntil([&] { return done + errors == 4; }));
-    EXPECT_EQ(done, 3);
-    EXPECT_EQ(errors, 1);
+    cache->DownloadDirectUrl(
+        base + "house_ad_image/ad1.png", false, [&] { ++done; }, [&] { ++errors; }, Content::Archive);
+    ASSERT_TRUE(StepUntil([&] { return done + errors == 6; }));
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(errors, 2);
     EXPECT_EQ(ReadFile(cacheDir_ + "/ad1.png"), "png-bytes");
+    EXPECT_EQ(ReadFile(cacheDir_ + "/ad2.zip"), adArchive);
+    EXPECT_FALSE(InCache("ad2"));
+    EXPECT_FALSE(InCache("evil.png"));
     EXPECT_EQ(ReadFile(cacheDir_ + "/AppJSON/conf_bgm.json"), R"({"1":"x.ogg"})");
     EXPECT_FALSE(InCache("AppJSON42.zip"));
     EXPECT_TRUE(InCache("p1.png"));
@@ -344,6 +355,25 @@ TEST_F(CacheFileManagerTest, DirectDownloadWaitsForTheNetwork) {
     fakes_.device->SetReachable(true);
     ASSERT_TRUE(StepUntil([&] { return done; }));
     EXPECT_EQ(ReadFile(cacheDir_ + "/late.png"), "late");
+}
+
+TEST_F(CacheFileManagerTest, DirectDownloadGivesUpWhenTheNetworkNeverReturns) {
+    fakes_.device->SetReachable(false);
+    CacheFileManager* cache = CacheFileManager::Instance();
+    bool done = false;
+    int errors = 0;
+    cache->DownloadDirectUrl(
+        server_.Base() + "/contents/late.png", false, [&] { done = true; }, [&] { ++errors; });
+    const int limit =
+        static_cast<int>(CacheFileManager::kOfflineChecks * CacheFileManager::kOfflineRetrySeconds);
+    Frames(limit - 2, 1.0f);
+    EXPECT_EQ(errors, 0);
+    Frames(4, 1.0f);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(done);
+    fakes_.device->SetReachable(true);
+    Frames(6, 1.0f);
+    EXPECT_FALSE(done) << "a download that gave up stays given up";
 }
 
 TEST_F(CacheFileManagerTest, LastWriteTimeOfCacheFiles) {

@@ -328,3 +328,59 @@ TEST_F(CommonManagerTest, NameChangeFlowThroughTheDialogBuilder) {
 
 } // namespace
 } // namespace game::test
+
+#include "engine/ui/Image.h"
+#include "platform/FakeDevice.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(CommonManagerTest, OfficialAccountDialogGrantsItsRewardOnce) {
+    for (const bool rewardedBefore : {false, true}) {
+        SCOPED_TRACE(rewardedBefore);
+        if (rewardedBefore) {
+            TearDown();
+            SetUp();
+        }
+        const auto fakes = platform::Services::InstallFakes();
+        int shown = 0;
+        int rewards = 0;
+        int taps = 0;
+        bool rewarded = rewardedBefore;
+        CommonManager::Hooks hooks;
+        hooks.officialTwitterDialogShown = [&] { ++shown; };
+        hooks.isOfficialTwitterRewarded = [&] { return rewarded; };
+        hooks.officialTwitterFollowed = [&] {
+            ++rewards;
+            rewarded = true;
+        };
+        hooks.officialTwitterTapped = [&] { ++taps; };
+        CommonManager::SetHooks(hooks);
+        DialogComponents::RegisterAll();
+        BuildScene();
+
+        for (int open = 0; open < 2; ++open) {
+            CommonManager::ShowOfficialTwitterDialog();
+            StepSeconds(0.3f);
+            auto* dialog = dialogCanvas->GetComponentInChildren<CustomDialogManager>();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->GetImage(1), nullptr);
+            const bool rewardShown = !rewardedBefore && open == 0;
+            EXPECT_EQ(dialog->GetImage(1)->GetGameObject()->ActiveSelf(), rewardShown);
+            if (rewardShown) {
+                EXPECT_EQ(dialog->Images()->SiblingIndex(), CommonManager::kOfficialTwitterImagesSibling);
+            }
+            dialog->GetButton("CenterInDialog")->Tap();
+            StepSeconds(0.5f);
+        }
+        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(rewards, rewardedBefore ? 0 : 1);
+        EXPECT_EQ(taps, 2);
+        EXPECT_EQ(fakes.device->Calls(platform::DeviceCall::Kind::Link).size(), 2u);
+        platform::Services::Reset();
+    }
+    CommonManager::SetHooks({});
+}
+
+} // namespace
+} // namespace game::test
