@@ -204,11 +204,8 @@ void PlayerManager::StartHeartTimer() {
 }
 
 void PlayerManager::BeginHeartTick() {
-    heartTick_ =
-        engine::Observable::Timer(1.0, 1.0, engine::TimeMode::Unscaled).Subscribe([this](std::int64_t) {
-            RunHeartTick();
-        });
-    heartTick_.AddTo(this);
+    heartTick_ = engine::Observable::Timer(1.0, 1.0, engine::TimeMode::Unscaled)
+                     .Subscribe(*this, [this](std::int64_t) { RunHeartTick(); });
 }
 
 void PlayerManager::StopHeartTick() {

@@ -98,13 +98,11 @@ void TalkManager::Awake() {
     LoadMasters();
     LoadRecords();
     ConfirmLimeReceive(false);
-    ZundManager::OnUpdate()
-        .Subscribe([](engine::Unit) {
-            if (ScreenManager::IsExist()) {
-                ConfirmLimeReceive(true);
-            }
-        })
-        .AddTo(this);
+    ZundManager::OnUpdate().Subscribe(*this, [](engine::Unit) {
+        if (ScreenManager::IsExist()) {
+            ConfirmLimeReceive(true);
+        }
+    });
 }
 
 void TalkManager::LoadMasters() {
