@@ -1,5 +1,6 @@
 #include "server/AdminCommand.h"
 
+#include "server/PointLedger.h"
 #include "server/ServerOptions.h"
 #include "server/ZundStatus.h"
 
@@ -24,6 +25,12 @@ int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
         return Release(rest, out);
     if (command == "force-update")
         return ForceUpdate(rest, out);
+    if (command == "template")
+        return Template(rest, out);
+    if (command == "user-state")
+        return UserState(rest, out);
+    if (command == "gift")
+        return Gift(rest, out);
     out << "unknown admin command " << command << "\n" << ServerOptions::Usage();
     return 2;
 }
@@ -40,8 +47,9 @@ int AdminCommand::Show(std::ostream& out) {
     }
     out << "maintenance_common_remarks: " << game_.MaintenanceCommonRemarks() << "\n";
     if (templates.is_object()) {
-        for (const char* key : {"charastate_lock_switch_9and10", "charastate_lock_switch_11and12"}) {
-            out << key << ": " << templates.value(key, std::string()) << "\n";
+        for (const auto& [key, value] : templates.items()) {
+            out << "text_template " << key << ": "
+                << (value.is_string() ? value.get<std::string>() : value.dump()) << "\n";
         }
     }
     auto force = game_.ForceUpdateInfo();
@@ -130,12 +138,7 @@ int AdminCommand::Release(const std::vector<std::string>& args, std::ostream& ou
         out << "the release time needs \"yyyy-MM-dd HH:mm:ss\" (Japan time) or now\n";
         return 2;
     }
-    json templates = game_.Get("text_template");
-    if (!templates.is_object()) {
-        templates = json::object();
-    }
-    templates["charastate_lock_switch_" + pair] = time;
-    if (!game_.Set("text_template", templates)) {
+    if (!SetTemplate("charastate_lock_switch_" + pair, time)) {
         return 1;
     }
     out << "characters " << pair << " release at " << time << "\n";
@@ -167,6 +170,138 @@ int AdminCommand::ForceUpdate(const std::vector<std::string>& args, std::ostream
     }
     out << "usage: force-update on VERSION [\"yyyy-MM-dd HH:mm:ss\"] | force-update off\n";
     return 2;
+}
+
+namespace {
+
+bool ReadCount(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& value) {
+    try {
+        size_t used = 0;
+        value = std::stoll(text, &used);
+        return used == text.size() && value >= low && value <= high;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool AdminCommand::SetTemplate(const std::string& name, const std::optional<std::string>& value) {
+    json templates = game_.Get("text_template");
+    if (!templates.is_object()) {
+        templates = json::object();
+    }
+    if (value) {
+        templates[name] = *value;
+    } else {
+        templates.erase(name);
+    }
+    return game_.Set("text_template", templates);
+}
+
+int AdminCommand::Template(const std::vector<std::string>& args, std::ostream& out) {
+    // Every template value is a text: the game reads "true", dates and share
+    // texts alike as texts.
+    if (args.size() == 3 && args[0] == "set" && !args[1].empty()) {
+        if (!SetTemplate(args[1], args[2])) {
+            return 1;
+        }
+        out << "text_template " << args[1] << " set\n";
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "remove" && !args[1].empty()) {
+        if (!SetTemplate(args[1], std::nullopt)) {
+            return 1;
+        }
+        out << "text_template " << args[1] << " removed\n";
+        return 0;
+    }
+    out << "usage: template set NAME VALUE | template remove NAME\n"
+           "  (e.g. allow_product_server_debug_mode true, debug CODE, android_share TEXT,\n"
+           "   charastate_lock_switch_9and10 \"yyyy-MM-dd HH:mm:ss\")\n";
+    return 2;
+}
+
+int AdminCommand::UserState(const std::vector<std::string>& args, std::ostream& out) {
+    std::int64_t state = 0;
+    if (args.size() != 2 || !ReadCount(args[1], 0, 3, state)) {
+        out << "usage: user-state USER_KEY 0|1|2|3 (normal, test, data broken, debug mode)\n";
+        return 2;
+    }
+    std::optional<User> user = users_.Find(args[0]);
+    if (!user) {
+        out << "no user with that key\n";
+        return 1;
+    }
+    if (!users_.SetState(user->id, static_cast<int>(state))) {
+        return 1;
+    }
+    out << "user " << user->id << " state " << state << "\n";
+    return 0;
+}
+
+int AdminCommand::Gift(const std::vector<std::string>& args, std::ostream& out) {
+    const char* usage =
+        "usage: gift add USER_KEY (--point-id N | --item-id N) --count N [--name TEXT]\n"
+        "       [--item-name TEXT] [--from \"yyyy-MM-dd HH:mm:ss\"] [--until \"yyyy-MM-dd HH:mm:ss\"]\n";
+    if (args.size() < 2 || args[0] != "add") {
+        out << usage;
+        return 2;
+    }
+    std::int64_t pointId = 0, itemId = 0, count = 0;
+    std::string name = "禮物", itemName, from = clock_.NowJapanText(), until = "2099-12-31 23:59:59";
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            out << option << " needs a value\n" << usage;
+            return 2;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (option == "--point-id") {
+            ok = ReadCount(value, 1, 1'000'000, pointId);
+        } else if (option == "--item-id") {
+            ok = ReadCount(value, 1, 1'000'000, itemId);
+        } else if (option == "--count") {
+            ok = ReadCount(value, 1, PointLedger::kMaxBalance, count);
+        } else if (option == "--name") {
+            name = value;
+        } else if (option == "--item-name") {
+            itemName = value;
+        } else if (option == "--from" || option == "--until") {
+            ok = ServerClock::IsDateTimeText(value);
+            (option == "--from" ? from : until) = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            out << "bad " << option << " " << value << "\n" << usage;
+            return 2;
+        }
+    }
+    if ((pointId > 0) == (itemId > 0) || count == 0 || from > until) {
+        out << "a gift holds either points or an item, a count, and ends after it starts\n" << usage;
+        return 2;
+    }
+    if (pointId > 0 && game_.PointKeyOf(static_cast<int>(pointId)).empty()) {
+        out << "no point kind with id " << pointId << "\n";
+        return 2;
+    }
+    std::optional<User> user = users_.Find(args[1]);
+    if (!user) {
+        out << "no user with that key\n";
+        return 1;
+    }
+    json content = {{"item_name", itemName.empty() ? name : itemName},
+                    {"point_id", pointId},
+                    {"gift_item_id", itemId},
+                    {"count", count}};
+    std::optional<std::int64_t> id = gifts_.Add(user->id, name, from, until, json::array({content}));
+    if (!id) {
+        return 1;
+    }
+    out << "gift " << *id << " for user " << user->id << " from " << from << " until " << until << "\n";
+    return 0;
 }
 
 } // namespace server

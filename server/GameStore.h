@@ -15,7 +15,7 @@ namespace server {
 // "settings" table: "game_id", "game" (the game record without its text
 // templates), "text_template", "ad_manages", "house_ads",
 // "maintenance_common_remarks", "force_update_info", "notice_latest_datetime",
-// "point_kinds", "transfer". Filled from the seed file on first start and
+// "point_kinds", "transfer", "notices". Filled from the seed file on first start and
 // changed by the admin command, possibly from another process. Every thread
 // shares one cached copy; a counter that the database raises on every change
 // of the table tells when to read it again.

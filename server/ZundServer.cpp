@@ -3,6 +3,7 @@
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
 #include "server/FormText.h"
+#include "server/NoticePage.h"
 #include "server/Schema.h"
 #include "server/ZundStatus.h"
 
@@ -206,6 +207,17 @@ void ZundServer::ServeProtocol(const httplib::Request& req, httplib::Response& r
     LogLine(req, res.status, detail, start);
 }
 
+void ZundServer::ServeNotices(const httplib::Request& req, httplib::Response& res,
+                              const std::string& gameId) {
+    auto start = std::chrono::steady_clock::now();
+    std::optional<ZundService::NoticeList> notices = service_->Notices(gameId);
+    res.status = notices ? 200 : 404;
+    res.set_content(notices ? NoticePage::Render(notices->notices, notices->gameName)
+                            : NoticePage::NotFound(),
+                    "text/html; charset=utf-8");
+    LogLine(req, res.status, "", start);
+}
+
 void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& res,
                               const std::string& relative) {
     auto start = std::chrono::steady_clock::now();
@@ -296,6 +308,9 @@ void ZundServer::AddRoutes() {
         ServeProtocol(
             req, res, std::string(),
             [this](ZundService::Form&, const httplib::Request&) { return service_->ServerTime(); }, false);
+    });
+    http_->Get(R"(/zund/infos/list/([^/]*)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        ServeNotices(req, res, req.matches[1].str());
     });
     http_->Get(R"(/contents/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ServeContent(req, res, req.matches[1].str());

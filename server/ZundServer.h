@@ -59,6 +59,7 @@ private:
     static std::optional<std::string> ReadBody(const httplib::Request& req,
                                                const httplib::ContentReader& reader);
     void ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative);
+    void ServeNotices(const httplib::Request& req, httplib::Response& res, const std::string& gameId);
     // False when the fault answered the request itself.
     bool ApplyFault(const FaultRule& fault, httplib::Response& res, const std::string& path,
                     bool statusIsState);

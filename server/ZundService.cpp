@@ -169,7 +169,10 @@ void ZundService::PutStartUp(Reply& reply, const User* user) {
 ZundService::Reply ZundService::AddClientUser(const Form& form) {
     auto lock = db_.WriteLock();
     game_.Sync();
-    if (IsClosed()) {
+    // Maintenance refuses with its remarks; after the service end a key is
+    // still made, and the game record in the reply (state 400) makes the
+    // game show its service-end dialog instead of a maintenance one.
+    if (IsClosed() && game_.State() != GAME_DETH) {
         return MaintenanceReply();
     }
     std::string deviceName = Field(form, "device_name").substr(0, kMaxDeviceText);
@@ -544,6 +547,17 @@ ZundService::Reply ZundService::HouseAds(const std::string& gameIdText) {
     Reply reply = ads.is_object() ? ads : json::object();
     reply["status"] = SUCCESS_GET_HOUSE_AD_INFO;
     return reply;
+}
+
+std::optional<ZundService::NoticeList> ZundService::Notices(const std::string& gameIdText) {
+    auto lock = db_.ReadLock();
+    game_.Sync();
+    if (gameIdText != std::to_string(game_.GameId())) {
+        return std::nullopt;
+    }
+    json game = game_.Get("game");
+    std::string name = game.is_object() ? game.value("name", std::string()) : std::string();
+    return NoticeList{game_.Get("notices"), name};
 }
 
 ZundService::Reply ZundService::ServerTime() {

@@ -54,6 +54,13 @@ public:
     Reply HouseAds(const std::string& gameIdText);
     Reply ServerTime();
 
+    // The notices of the notice page; none for another game's id.
+    struct NoticeList {
+        nlohmann::json notices;
+        std::string gameName;
+    };
+    std::optional<NoticeList> Notices(const std::string& gameIdText);
+
     static constexpr const char* kIssuanceBackUpType = "DataBackUpTypeInheritanceCodeIssuance";
     static constexpr int kHistoryLimit = 50;
 

@@ -28,8 +28,10 @@ int RunAdmin(server::ServerOptions& options) {
         std::cerr << "cannot load the seed\n";
         return 1;
     }
+    server::UserStore users(db);
+    server::GiftStore gifts(db);
     server::ServerClock clock;
-    return server::AdminCommand(game, clock).Run(options.adminArgs, std::cout);
+    return server::AdminCommand(game, users, gifts, clock).Run(options.adminArgs, std::cout);
 }
 
 bool WritePortFile(const std::string& path, int port) {

@@ -280,5 +280,55 @@ TEST_F(ProtocolTest, MaintenanceRepliesFollowTheGameRecord) {
               205);
 }
 
+TEST_F(ProtocolTest, ANewUserKeyAfterTheServiceEndCarriesTheServiceEndState) {
+    auto& game = server_->Service().Game();
+    json record = game.Get("game");
+    record["state"] = 400;
+    game.Set("game", record);
+    // Not a maintenance refusal: a key and the game record whose state makes
+    // the game show its service-end dialog.
+    json reply = Post("/zund/EndPoint/addClientUser", {{"platform", "2"}});
+    EXPECT_EQ(reply["status"], 203);
+    EXPECT_FALSE(reply.value("user_key", std::string()).empty());
+    EXPECT_EQ(reply["Game"]["state"], 400);
+    EXPECT_FALSE(reply.contains("maintenance_common_remarks"));
+    json load = Post("/zund/Point/get_point", {{"user_key", reply["user_key"]}});
+    EXPECT_EQ(load["status"], 204);
+    EXPECT_EQ(load["Game"]["state"], 400);
+}
+
+TEST_F(ProtocolTest, NoticePageListsTheNoticesNewestFirstAndEscaped) {
+    auto& game = server_->Service().Game();
+    game.Set("notices",
+             json::array({
+                 {{"datetime", "2024-05-01 10:00:00"}, {"title", "舊的公告"}, {"body", "第一行\n第二行"}},
+                 {{"datetime", "2024-06-01 10:00:00"}, {"title", "<script>x</script>"}, {"body", "a & b"}},
+             }));
+    auto res = client_->Get("/zund/infos/list/42?platform_id=2");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    const std::string& page = res->body;
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    size_t newest = page.find("&lt;script&gt;x&lt;/script&gt;");
+    size_t older = page.find("舊的公告");
+    ASSERT_NE(newest, std::string::npos);
+    ASSERT_NE(older, std::string::npos);
+    EXPECT_LT(newest, older);
+    EXPECT_NE(page.find("第一行<br>第二行"), std::string::npos);
+    EXPECT_NE(page.find("a &amp; b"), std::string::npos);
+
+    res = client_->Get("/zund/infos/list/7?platform_id=2");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+}
+
+TEST_F(ProtocolTest, SeedNoticesAreShown) {
+    auto res = client_->Get("/zund/infos/list/42/?platform_id=2");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("關於資料移轉"), std::string::npos);
+}
+
 } // namespace
 } // namespace server_test

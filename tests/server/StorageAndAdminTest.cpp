@@ -52,12 +52,25 @@ TEST_F(StorageTest, AdminChangesFromAnotherConnectionReachTheRunningServer) {
     server::Database adminDb;
     ASSERT_TRUE(adminDb.Open(path));
     server::GameStore adminGame(adminDb);
+    server::UserStore adminUsers(adminDb);
+    server::GiftStore adminGifts(adminDb);
     server::ServerClock clock;
+    server::AdminCommand admin(adminGame, adminUsers, adminGifts, clock);
     std::ostringstream out;
-    ASSERT_EQ(server::AdminCommand(adminGame, clock).Run({"maintenance", "on"}, out), 0);
+    ASSERT_EQ(admin.Run({"maintenance", "on"}, out), 0);
     EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 300);
-    ASSERT_EQ(server::AdminCommand(adminGame, clock).Run({"maintenance", "off"}, out), 0);
+    ASSERT_EQ(admin.Run({"maintenance", "off"}, out), 0);
     EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
+    // A user's state and a gift from the other connection reach it as well.
+    std::string key = NewUser();
+    ASSERT_EQ(admin.Run({"user-state", key, "3"}, out), 0);
+    ASSERT_EQ(
+        admin.Run({"gift", "add", key, "--point-id", "1", "--count", "5", "--from", "2024-01-01 00:00:00"},
+                  out),
+        0);
+    json reply = Post("/zund/Point/get_point", {{"user_key", key}});
+    EXPECT_EQ(reply["client_user_state"], 3);
+    EXPECT_EQ(reply["gifts"].size(), 1u);
 }
 
 TEST_F(StorageTest, ParallelGrantsAndUsesOnTheDatabaseFileApplyEachDateKeyOnce) {
@@ -161,7 +174,8 @@ class AdminTest : public ServerFixture {
 protected:
     int Admin(const std::vector<std::string>& args, std::string* output = nullptr) {
         std::ostringstream out;
-        server::AdminCommand admin(server_->Service().Game(), server_->Service().Clock());
+        server::ZundService& service = server_->Service();
+        server::AdminCommand admin(service.Game(), service.Users(), service.Gifts(), service.Clock());
         int code = admin.Run(args, out);
         if (output) {
             *output = out.str();
@@ -220,12 +234,81 @@ TEST_F(AdminTest, BadCommandsChangeNothing) {
         {"maintenance", "maybe"},
         {"maintenance", "on", "--until", "soon"},
         {"force-update", "on"},
+        {"template", "set", "debug"},
+        {"template", "clear", "debug"},
+        {"user-state", "somekey"},
+        {"user-state", "somekey", "4"},
+        {"gift", "add"},
+        {"gift", "add", "somekey", "--count", "5"},
+        {"gift", "add", "somekey", "--point-id", "1", "--item-id", "2", "--count", "5"},
+        {"gift", "add", "somekey", "--point-id", "99", "--count", "5"},
+        {"gift", "add", "somekey", "--item-id", "2", "--count", "0"},
+        {"gift", "add", "somekey", "--item-id", "2", "--count", "1", "--from", "2024-07-01 00:00:00",
+         "--until", "2024-06-01 00:00:00"},
+        {"gift", "add", "somekey", "--item-id", "2", "--count", "1", "--until", "later"},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(Admin(args), 2);
     }
     EXPECT_EQ(Post("/zund/Point/get_game_info")["Game"]["state"], 200);
     EXPECT_EQ(Templates()["charastate_lock_switch_9and10"], "2099-12-31 00:00:00");
+}
+
+TEST_F(AdminTest, TextTemplatesAreSetAndRemoved) {
+    ASSERT_EQ(Admin({"template", "set", "allow_product_server_debug_mode", "true"}), 0);
+    ASSERT_EQ(Admin({"template", "set", "debug", "4711"}), 0);
+    ASSERT_EQ(Admin({"template", "set", "android_share", "一起來玩吧！{0}"}), 0);
+    ASSERT_EQ(Admin({"template", "set", "charastate_lock_switch_11and12", "2024-08-01 00:00:00"}), 0);
+    json templates = Templates();
+    EXPECT_EQ(templates["allow_product_server_debug_mode"], "true");
+    EXPECT_EQ(templates["debug"], "4711");
+    EXPECT_EQ(templates["android_share"], "一起來玩吧！{0}");
+    EXPECT_EQ(templates["charastate_lock_switch_11and12"], "2024-08-01 00:00:00");
+    EXPECT_EQ(templates["idfa_display_location"], "title"); // the others stay
+
+    ASSERT_EQ(Admin({"template", "remove", "debug"}), 0);
+    EXPECT_FALSE(Templates().contains("debug"));
+    std::string shown;
+    ASSERT_EQ(Admin({"show"}, &shown), 0);
+    EXPECT_NE(shown.find("allow_product_server_debug_mode: true"), std::string::npos) << shown;
+}
+
+TEST_F(AdminTest, UserStateReachesTheStartUpReplies) {
+    std::string key = NewUser();
+    EXPECT_EQ(Post("/zund/Point/get_point", {{"user_key", key}})["client_user_state"], 0);
+    ASSERT_EQ(Admin({"user-state", key, "3"}), 0);
+    EXPECT_EQ(Post("/zund/Point/get_point", {{"user_key", key}})["client_user_state"], 3);
+    EXPECT_EQ(Admin({"user-state", "nosuchuser", "3"}), 1);
+}
+
+TEST_F(AdminTest, BackendGiftsOfPointsAndItems) {
+    std::string key = NewUser();
+    ASSERT_EQ(Admin({"gift", "add", key, "--point-id", "1", "--count", "30", "--name", "維修補償"}), 0);
+    ASSERT_EQ(
+        Admin({"gift", "add", key, "--item-id", "2", "--count", "3", "--name", "活動獎勵", "--item-name",
+               "糖果", "--from", "2024-06-01 00:00:00", "--until", "2024-06-30 23:59:59"}),
+        0);
+    // Not open yet: starts tomorrow.
+    ASSERT_EQ(Admin({"gift", "add", key, "--item-id", "2", "--count", "1", "--from", "2024-06-02 00:00:00"}),
+              0);
+    EXPECT_EQ(Admin({"gift", "add", "nosuchuser", "--item-id", "2", "--count", "1"}), 1);
+
+    json gifts = Post("/zund/gift/get_gift", {{"user_key", key}});
+    ASSERT_EQ(gifts["status"], 209);
+    ASSERT_EQ(gifts["gifts"].size(), 2u);
+    json points = gifts["gifts"][0]["name"] == "維修補償" ? gifts["gifts"][0] : gifts["gifts"][1];
+    json items = gifts["gifts"][0]["name"] == "維修補償" ? gifts["gifts"][1] : gifts["gifts"][0];
+    EXPECT_EQ(points["GiftContent"][0],
+              (json{{"item_name", "維修補償"}, {"point_id", 1}, {"gift_item_id", 0}, {"count", 30}}));
+    EXPECT_EQ(items["GiftContent"][0],
+              (json{{"item_name", "糖果"}, {"point_id", 0}, {"gift_item_id", 2}, {"count", 3}}));
+    EXPECT_EQ(items["end_datetime"], "2024-06-30 23:59:59");
+
+    json received =
+        Post("/zund/gift/receive_gift", {{"user_key", key}, {"all_receive_gift", "1"}, {"gift_id", "0"}});
+    ASSERT_EQ(received["status"], 210);
+    EXPECT_EQ(received["received_gifts"].size(), 2u);
+    EXPECT_EQ(received["point"]["diamond"]["free"], 30);
 }
 
 TEST(ServerOptionsTest, CommandLine) {
