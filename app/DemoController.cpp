@@ -39,7 +39,7 @@ void DemoController::Start() {
         _content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, y);
     }
     if (_btnTap) {
-        _btnTap->OnClick().AddListener([this] {
+        _btnTap->OnClick().AddListener(*this, [this] {
             ++taps_;
             if (_txtCount) {
                 _txtCount->SetText("點擊次數：" + std::to_string(taps_));

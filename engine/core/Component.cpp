@@ -26,6 +26,10 @@ const std::string& Component::Name() const {
     return gameObject_->Name();
 }
 
+std::string Component::LogName() const {
+    return TypeName() + " on " + (gameObject_ ? gameObject_->LogName() : std::string("no object"));
+}
+
 std::string Component::TypeName() const {
     return ShortTypeName(typeid(*this));
 }

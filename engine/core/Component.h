@@ -36,6 +36,8 @@ public:
     const std::string& Name() const;
     // The class name, for log lines.
     std::string TypeName() const;
+    // "Button on 'Canvas/Dialog/btnOk'": how log lines name the component.
+    std::string LogName() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

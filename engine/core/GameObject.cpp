@@ -214,6 +214,10 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
+std::string GameObject::LogName() const {
+    return "'" + Path() + "'";
+}
+
 std::string GameObject::Path() const {
     std::string path = name_;
     for (const GameObject* p = parent_; p; p = p->parent_) {

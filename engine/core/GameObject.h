@@ -57,6 +57,8 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
     // "Canvas/Wrapper/Text" from the root.
     std::string Path() const;
+    // "'Canvas/Dialog'": how log lines name the object.
+    std::string LogName() const;
     // A descendant by relative path such as "Wrapper/Text"; inactive ones included.
     GameObject* Find(std::string_view path) const;
     // The first descendant (depth first) with this name; inactive ones included.

@@ -19,12 +19,19 @@ namespace {
 
 constexpr long kMaxRedirects = 8;
 
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
+// A callback that throws is logged with its owner; the other requests go on.
+template <class F> void Guarded(const Owner& owner, const char* what, const F& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("http: ") + what + " of " + owner.Describe() + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("http: ") + what + " of " + owner.Describe() + " threw an unknown exception");
+    }
 }
 
-bool OwnerGone(const LifetimeToken& token) {
-    return IsBound(token) && token.expired();
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
 }
 
 std::string Escape(const std::string& text) {
@@ -41,6 +48,7 @@ std::string Escape(const std::string& text) {
 
 struct HttpClient::Transfer {
     HttpRequestId id = 0;
+    Owner owner = Owner::None();
     HttpRequest request;
     HttpCallback onDone;
     CURL* easy = nullptr;
@@ -136,14 +144,15 @@ std::string HttpClient::EncodeForm(const std::vector<std::pair<std::string, std:
     return out;
 }
 
-HttpRequestId HttpClient::Get(const std::string& url, HttpCallback onDone, double timeoutSeconds) {
+HttpRequestId HttpClient::Get(Owner owner, const std::string& url, HttpCallback onDone,
+                              double timeoutSeconds) {
     HttpRequest request;
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;
-    return Send(std::move(request), std::move(onDone));
+    return Send(std::move(owner), std::move(request), std::move(onDone));
 }
 
-HttpRequestId HttpClient::PostForm(const std::string& url,
+HttpRequestId HttpClient::PostForm(Owner owner, const std::string& url,
                                    std::vector<std::pair<std::string, std::string>> fields,
                                    HttpCallback onDone, double timeoutSeconds) {
     HttpRequest request;
@@ -151,10 +160,10 @@ HttpRequestId HttpClient::PostForm(const std::string& url,
     request.url = url;
     request.form = std::move(fields);
     request.timeoutSeconds = timeoutSeconds;
-    return Send(std::move(request), std::move(onDone));
+    return Send(std::move(owner), std::move(request), std::move(onDone));
 }
 
-HttpRequestId HttpClient::Download(const std::string& url, const std::string& path,
+HttpRequestId HttpClient::Download(Owner owner, const std::string& url, const std::string& path,
                                    HttpProgressCallback onProgress, HttpCallback onDone,
                                    double timeoutSeconds) {
     HttpRequest request;
@@ -162,13 +171,14 @@ HttpRequestId HttpClient::Download(const std::string& url, const std::string& pa
     request.downloadPath = path;
     request.onProgress = std::move(onProgress);
     request.timeoutSeconds = timeoutSeconds;
-    return Send(std::move(request), std::move(onDone));
+    return Send(std::move(owner), std::move(request), std::move(onDone));
 }
 
-HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback onDone) {
+HttpRequestId HttpClient::Send(Owner owner, HttpRequest request, HttpCallback onDone) {
     const HttpRequestId id = nextId_++;
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
+    transfer->owner = std::move(owner);
     transfer->onDone = std::move(onDone);
     transfer->request = std::move(request);
     Transfer& t = *transfer;
@@ -180,7 +190,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback onDone) {
         response.id = id;
         response.result = result;
         response.error = error;
-        completed_.push_back({std::move(t.onDone), std::move(response), t.request.owner});
+        completed_.push_back({std::move(t.onDone), std::move(response), t.owner});
         return id;
     };
 
@@ -337,13 +347,13 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
             }
         };
     }
-    completed_.push_back({std::move(onDone), std::move(response), t.request.owner});
+    completed_.push_back({std::move(onDone), std::move(response), t.owner});
 }
 
 void HttpClient::DropExpiredOwners() {
     std::vector<HttpRequestId> gone;
     for (const auto& [id, transfer] : transfers_) {
-        if (OwnerGone(transfer->request.owner)) {
+        if (!transfer->owner.IsAlive()) {
             gone.push_back(id);
         }
     }
@@ -365,9 +375,16 @@ void HttpClient::ReportProgress() {
             continue; // cancelled by an earlier callback
         }
         Transfer& t = *it->second;
+        if (!t.owner.IsAlive()) {
+            Remove(id); // ended by an earlier callback
+            continue;
+        }
         t.reported = t.received;
         HttpProgressCallback progress = t.request.onProgress;
-        progress(t.received, t.Total());
+        const Owner owner = t.owner;
+        const std::int64_t bytes = t.received;
+        const std::int64_t total = t.Total();
+        Guarded(owner, "progress", [&] { progress(bytes, total); });
     }
 }
 
@@ -399,12 +416,8 @@ void HttpClient::Poll() {
     while (!completed_.empty()) {
         Completion completion = std::move(completed_.front());
         completed_.erase(completed_.begin());
-        if (completion.callback && !OwnerGone(completion.owner)) {
-            try {
-                completion.callback(completion.response);
-            } catch (const std::exception& e) {
-                Log::Error("http: callback failed: " + std::string(e.what()));
-            }
+        if (completion.callback && completion.owner.IsAlive()) {
+            Guarded(completion.owner, "callback", [&] { completion.callback(completion.response); });
         }
     }
 }

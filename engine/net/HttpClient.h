@@ -2,6 +2,7 @@
 
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/util/Owner.h"
 
 #include <cstddef>
 #include <functional>
@@ -28,13 +29,16 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a request; onDone runs from a later Poll() (never from here).
-    HttpRequestId Send(HttpRequest request, HttpCallback onDone);
-    HttpRequestId Get(const std::string& url, HttpCallback onDone, double timeoutSeconds = 0.0);
-    HttpRequestId PostForm(const std::string& url, std::vector<std::pair<std::string, std::string>> fields,
-                           HttpCallback onDone, double timeoutSeconds = 0.0);
-    HttpRequestId Download(const std::string& url, const std::string& path, HttpProgressCallback onProgress,
-                           HttpCallback onDone, double timeoutSeconds = 0.0);
+    // Starts a request for its owner; onDone (and onProgress) run from a later
+    // Poll(), never from here. Once the owner has ended the request is
+    // dropped and none of its callbacks runs.
+    HttpRequestId Send(Owner owner, HttpRequest request, HttpCallback onDone);
+    HttpRequestId Get(Owner owner, const std::string& url, HttpCallback onDone, double timeoutSeconds = 0.0);
+    HttpRequestId PostForm(Owner owner, const std::string& url,
+                           std::vector<std::pair<std::string, std::string>> fields, HttpCallback onDone,
+                           double timeoutSeconds = 0.0);
+    HttpRequestId Download(Owner owner, const std::string& url, const std::string& path,
+                           HttpProgressCallback onProgress, HttpCallback onDone, double timeoutSeconds = 0.0);
 
     // Drops a request; its callback will not run. False when it is not pending.
     bool Cancel(HttpRequestId id);
@@ -68,7 +72,7 @@ private:
     struct Completion {
         HttpCallback callback;
         HttpResponse response;
-        LifetimeToken owner;
+        Owner owner;
     };
     std::vector<Completion> completed_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/util/Lifetime.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,8 +32,6 @@ struct HttpRequest {
     std::size_t maxBodyBytes = 0;
     // Called from Poll() when more bytes have arrived.
     HttpProgressCallback onProgress;
-    // When bound and expired, the request is dropped without its callback.
-    LifetimeToken owner;
 };
 
 } // namespace engine

@@ -86,17 +86,17 @@ void InputField::ActivateInputField() {
     focused_ = true;
     EventSystem::SetFocus(GetGameObject());
     Handle<InputField> self(this);
-    textSub_ = EventSystem::TextInput().Add([self](const std::string& s) {
+    textSub_ = EventSystem::TextInput().Add(*this, [self](const std::string& s) {
         if (self) {
             self->Insert(s);
         }
     });
-    keySub_ = EventSystem::KeyInput().Add([self](const std::string& k) {
+    keySub_ = EventSystem::KeyInput().Add(*this, [self](const std::string& k) {
         if (self) {
             self->Key(k);
         }
     });
-    compositionSub_ = EventSystem::CompositionInput().Add([self](const std::string& c) {
+    compositionSub_ = EventSystem::CompositionInput().Add(*this, [self](const std::string& c) {
         if (self) {
             self->Compose(c);
         }

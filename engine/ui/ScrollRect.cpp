@@ -90,7 +90,7 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
     scrollbar_ = Handle<Scrollbar>(scrollbar);
     if (scrollbar) {
         Handle<ScrollRect> self(this);
-        scrollbarListener_ = scrollbar->OnValueChanged().AddListener([self](float v) {
+        scrollbarListener_ = scrollbar->OnValueChanged().AddListener(*this, [self](float v) {
             if (self) {
                 self->SetVerticalNormalizedPosition(v);
             }

@@ -11,7 +11,9 @@ public:
     using typename Event<Args...>::Listener;
     using typename Event<Args...>::Id;
 
-    Id AddListener(Listener listener) { return this->Add(std::move(listener)); }
+    Id AddListener(Owner owner, Listener listener) {
+        return this->Add(std::move(owner), std::move(listener));
+    }
     void RemoveListener(Id id) { this->Remove(id); }
     void RemoveAllListeners() { this->Clear(); }
     void Invoke(Args... args) { this->Raise(args...); }

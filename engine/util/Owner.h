@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -22,10 +23,12 @@ concept HasLifetime = requires(const T& t) {
 // nothing and lives until it is ended by hand.
 class Owner {
 public:
-    template <HasLifetime T> Owner(const T& owner) : token_(owner.Token()), key_(&owner) {}
+    template <HasLifetime T>
+    Owner(const T& owner) : token_(owner.Token()), key_(&owner), describe_(&DescribeAs<T>) {}
     // A null owner counts as already ended: the callback never runs.
     template <HasLifetime T>
-    Owner(const T* owner) : token_(owner ? LifetimeToken(owner->Token()) : Ended()), key_(owner) {}
+    Owner(const T* owner)
+        : token_(owner ? LifetimeToken(owner->Token()) : Ended()), key_(owner), describe_(&DescribeAs<T>) {}
     // A token from a Lifetime; an empty (never bound) token counts as ended.
     explicit Owner(LifetimeToken token, const void* key = nullptr)
         : token_(IsBound(token) ? std::move(token) : Ended()), key_(key) {}
@@ -38,9 +41,27 @@ public:
     const LifetimeToken& Token() const { return token_; }
     // The object the owner stands for (tweens are found by it), or null.
     const void* Key() const { return key_; }
+    // For log lines: the owner's object path where it has one and lives.
+    std::string Describe() const {
+        if (none_)
+            return "no owner";
+        if (!IsAlive())
+            return "an ended owner";
+        if (describe_ && key_)
+            return describe_(key_);
+        return "a lifetime token";
+    }
 
 private:
     Owner() : none_(true) {}
+    template <class T> static std::string DescribeAs(const void* owner) {
+        if constexpr (requires(const T& t) {
+                          { t.LogName() } -> std::convertible_to<std::string>;
+                      })
+            return static_cast<const T*>(owner)->LogName();
+        else
+            return "a lifetime";
+    }
     static LifetimeToken Ended() {
         static const std::weak_ptr<const void> ended = std::make_shared<int>(0);
         return ended;
@@ -48,6 +69,7 @@ private:
 
     LifetimeToken token_;
     const void* key_ = nullptr;
+    std::string (*describe_)(const void*) = nullptr;
     bool none_ = false;
 };
 

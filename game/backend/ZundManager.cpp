@@ -187,7 +187,7 @@ void ZundManager::InstallDefaultWiring() {
     };
     NotificationAdd();
     sceneLoadedListener_ =
-        engine::SceneManager::SceneLoaded().Add([this](const std::string&) { NotificationAdd(); });
+        engine::SceneManager::SceneLoaded().Add(*this, [this](const std::string&) { NotificationAdd(); });
 }
 
 void ZundManager::NotificationAdd() {
@@ -347,9 +347,8 @@ void ZundManager::Dispatch(const std::shared_ptr<ZundRequest>& req) {
     http.url = req->address;
     http.form = req->form;
     http.timeoutSeconds = timeoutSeconds_;
-    http.owner = Token();
     engine::HttpClient& client = http_ ? *http_ : engine::HttpClient::Instance();
-    client.Send(std::move(http),
+    client.Send(*this, std::move(http),
                 [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
 }
 

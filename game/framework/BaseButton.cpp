@@ -59,7 +59,7 @@ void BaseButton::Hook() {
     }
     _hooked = true;
     engine::Handle<BaseButton> self(this);
-    _button->OnClick().AddListener([self] {
+    _button->OnClick().AddListener(*this, [self] {
         if (self) {
             self->_clicks.OnNext(engine::Unit{});
         }

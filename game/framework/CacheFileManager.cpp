@@ -88,18 +88,18 @@ struct PendingResponse {
 
 std::shared_ptr<PendingResponse> StartDownload(const std::string& url, const std::string& path,
                                                engine::HttpProgressCallback onProgress,
-                                               const engine::LifetimeToken& owner) {
+                                               const engine::Owner& owner) {
     auto pending = std::make_shared<PendingResponse>();
     engine::HttpRequest request;
     request.url = url;
     request.downloadPath = path;
     request.timeoutSeconds = RequestTimeout();
     request.onProgress = std::move(onProgress);
-    request.owner = owner;
-    engine::HttpClient::Instance().Send(std::move(request), [pending](const engine::HttpResponse& response) {
-        pending->response = response;
-        pending->done = true;
-    });
+    engine::HttpClient::Instance().Send(owner, std::move(request),
+                                        [pending](const engine::HttpResponse& response) {
+                                            pending->response = response;
+                                            pending->done = true;
+                                        });
     return pending;
 }
 
@@ -242,7 +242,7 @@ engine::Coroutine CacheFileManager::DownloadTask(int cacheFileNO, std::string ur
                 _progress = static_cast<int>(std::min<std::int64_t>(100, bytes * 100 / total));
             }
         },
-        Token());
+        *this);
     // A named wait: GCC destroys a capturing temporary in co_yield twice.
     engine::YieldInstruction untilDone = engine::WaitUntil([pending] { return pending->done; });
     co_yield std::move(untilDone);
@@ -307,7 +307,7 @@ engine::Coroutine CacheFileManager::DirectTask(std::string url, bool moveUpFile,
         co_yield engine::WaitForSecondsRealtime(kOfflineRetrySeconds);
     }
     const std::string file = GetCacheFilePath() + "/" + name;
-    auto pending = StartDownload(url, file, {}, Token());
+    auto pending = StartDownload(url, file, {}, *this);
     engine::YieldInstruction untilDone = engine::WaitUntil([pending] { return pending->done; });
     co_yield std::move(untilDone);
 

@@ -513,7 +513,7 @@ static void OpenNameChangeWithDialogManager(std::function<void()> action) {
     engine::Handle<NameInputField> field(input);
     engine::Handle<BaseButton> okHandle(ok);
     if (engine::InputField* raw = input->InputField()) {
-        raw->OnValueChanged().AddListener([field, okHandle](const std::string&) {
+        raw->OnValueChanged().AddListener(*input, [field, okHandle](const std::string&) {
             if (field && okHandle && field->InputField() && okHandle->GetButton()) {
                 CommonManager::OnValueChanged(*field->InputField(), *okHandle->GetButton());
             }

@@ -211,8 +211,11 @@ std::optional<RuleTimeZone> RebuildZone(const MyTimeZone& record, std::string& e
 
 void EngineHttpGet(const std::string& url, int timeoutSeconds,
                    std::function<void(bool ok, const std::string& body)> done) {
+    // The game clock is program-wide: the reply only sets it and runs the
+    // caller's action.
     engine::HttpClient::Instance().Get(
-        url, [done = std::move(done)](const engine::HttpResponse& r) { done(r.Ok(), r.body); },
+        engine::Owner::None(), url,
+        [done = std::move(done)](const engine::HttpResponse& r) { done(r.Ok(), r.body); },
         static_cast<double>(timeoutSeconds));
 }
 

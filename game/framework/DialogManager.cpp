@@ -519,7 +519,7 @@ void DialogManager::SetTab(const json& entries, const json& defaults, int firstV
         if (engine::Button* button = tabButton->GetComponent<engine::Button>()) {
             const int selected = tabNo;
             engine::Handle<DialogManager> self(this);
-            button->OnClick().AddListener([self, selected] {
+            button->OnClick().AddListener(*this, [self, selected] {
                 if (self) {
                     PlaySEOneShot("Sounds/se_ui_button1");
                     self->ShowTabView(selected);

@@ -35,7 +35,8 @@ NotificationCenter* NotificationCenter::DefaultCenter() {
 void NotificationCenter::Awake() {
     // Scene-owned: a load ends this centre's registrations even if its object
     // were kept by mistake.
-    sceneLoadedListener_ = engine::SceneManager::SceneLoaded().Add([this](const std::string&) { Release(); });
+    sceneLoadedListener_ =
+        engine::SceneManager::SceneLoaded().Add(*this, [this](const std::string&) { Release(); });
 }
 
 void NotificationCenter::OnDestroy() {

@@ -59,7 +59,7 @@ void ScreenManager::Destroy() {
 
 void ScreenManager::Awake() {
     engine::Handle<ScreenManager> self(this);
-    _sceneLoadedListener = engine::SceneManager::SceneLoaded().Add([self](const std::string&) {
+    _sceneLoadedListener = engine::SceneManager::SceneLoaded().Add(*this, [self](const std::string&) {
         if (self) {
             self->_sceneReloaded = true;
         }

@@ -48,14 +48,14 @@ void Scroller::Init() {
     engine::Handle<Scroller> self(this);
     if (!_initialized) {
         if (_btnPrev) {
-            _btnPrev->OnClick().AddListener([self] {
+            _btnPrev->OnClick().AddListener(*this, [self] {
                 if (self) {
                     self->Prev();
                 }
             });
         }
         if (_btnNext) {
-            _btnNext->OnClick().AddListener([self] {
+            _btnNext->OnClick().AddListener(*this, [self] {
                 if (self) {
                     self->Next();
                 }

@@ -86,7 +86,7 @@ TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
 TEST_F(EngineLoopTest, PauseAndResumeReachComponentsAndListeners) {
     GameObject::Create("App")->AddComponent<Recorder>();
     std::vector<bool> heard;
-    Engine::ApplicationPause().Add([&](bool p) { heard.push_back(p); });
+    Engine::ApplicationPause().Add(engine::Owner::None(), [&](bool p) { heard.push_back(p); });
     Events().clear();
     Engine::SetPaused(true);
     Engine::SetPaused(true); // no repeat

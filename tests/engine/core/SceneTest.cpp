@@ -26,7 +26,8 @@ struct Loader : Component {
 
 TEST_F(SceneTest, LoadReplacesSceneObjectsButKeepsDontDestroyOnLoad) {
     std::vector<std::string> loaded;
-    SceneManager::SceneLoaded().Add([&](const std::string& name) { loaded.push_back(name); });
+    SceneManager::SceneLoaded().Add(engine::Owner::None(),
+                                    [&](const std::string& name) { loaded.push_back(name); });
     ASSERT_TRUE(SceneManager::LoadScene("Title"));
     GameObject* keeper = GameObject::Create("Keeper");
     GameObject::Create("Kid", keeper)->AddComponent<Recorder>();

@@ -1,4 +1,6 @@
 #include "engine/net/HttpClient.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +151,8 @@ protected:
 TEST_F(HttpClientTest, PostSendsFieldsInOrder) {
     std::optional<HttpResponse> got;
     client.PostForm(
-        server.Url("/form"), {{"unique_id", "abc 1"}, {"data", "a&b=c/小"}, {"empty", ""}},
+        engine::Owner::None(), server.Url("/form"),
+        {{"unique_id", "abc 1"}, {"data", "a&b=c/小"}, {"empty", ""}},
         [&](const HttpResponse& r) { got = r; }, 5.0);
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
@@ -161,7 +164,7 @@ TEST_F(HttpClientTest, PostSendsFieldsInOrder) {
 
 TEST_F(HttpClientTest, EmptyFormPostsEmptyBody) {
     std::optional<HttpResponse> got;
-    client.PostForm(server.Url("/form"), {}, [&](const HttpResponse& r) { got = r; });
+    client.PostForm(engine::Owner::None(), server.Url("/form"), {}, [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->result, HttpResult::Success) << got->error;
@@ -171,7 +174,7 @@ TEST_F(HttpClientTest, EmptyFormPostsEmptyBody) {
 TEST_F(HttpClientTest, GetReturnsBodyOnlyFromPoll) {
     bool called = false;
     std::optional<HttpResponse> got;
-    auto id = client.Get(server.Url("/hello"), [&](const HttpResponse& r) {
+    auto id = client.Get(engine::Owner::None(), server.Url("/hello"), [&](const HttpResponse& r) {
         called = true;
         got = r;
     });
@@ -188,7 +191,7 @@ TEST_F(HttpClientTest, GetReturnsBodyOnlyFromPoll) {
 
 TEST_F(HttpClientTest, RedirectIsFollowed) {
     std::optional<HttpResponse> got;
-    client.Get(server.Url("/moved"), [&](const HttpResponse& r) { got = r; });
+    client.Get(engine::Owner::None(), server.Url("/moved"), [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->status, 200);
@@ -197,7 +200,7 @@ TEST_F(HttpClientTest, RedirectIsFollowed) {
 
 TEST_F(HttpClientTest, NotFoundIsHttpError) {
     std::optional<HttpResponse> got;
-    client.Get(server.Url("/missing"), [&](const HttpResponse& r) { got = r; });
+    client.Get(engine::Owner::None(), server.Url("/missing"), [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->result, HttpResult::HttpError);
@@ -209,7 +212,7 @@ TEST_F(HttpClientTest, NotFoundIsHttpError) {
 TEST_F(HttpClientTest, TimeoutIsItsOwnResult) {
     std::optional<HttpResponse> got;
     client.Get(
-        server.Url("/slow"), [&](const HttpResponse& r) { got = r; }, 0.3);
+        engine::Owner::None(), server.Url("/slow"), [&](const HttpResponse& r) { got = r; }, 0.3);
     PollUntilIdle();
     server.Release();
     ASSERT_TRUE(got.has_value());
@@ -220,7 +223,7 @@ TEST_F(HttpClientTest, TimeoutIsItsOwnResult) {
 
 TEST_F(HttpClientTest, ConnectionRefusedIsNetworkError) {
     std::optional<HttpResponse> got;
-    client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+    client.Get(engine::Owner::None(), "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
                [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
@@ -231,7 +234,7 @@ TEST_F(HttpClientTest, ConnectionRefusedIsNetworkError) {
 
 TEST_F(HttpClientTest, OtherSchemesAreRefused) {
     std::optional<HttpResponse> got;
-    client.Get("file:///etc/hostname", [&](const HttpResponse& r) { got = r; });
+    client.Get(engine::Owner::None(), "file:///etc/hostname", [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->result, HttpResult::NetworkError);
@@ -241,7 +244,7 @@ TEST_F(HttpClientTest, OtherSchemesAreRefused) {
 TEST_F(HttpClientTest, BodyOverLimitIsDropped) {
     client.SetMaxBodyBytes(1024);
     std::optional<HttpResponse> got;
-    client.Get(server.Url("/big"), [&](const HttpResponse& r) { got = r; });
+    client.Get(engine::Owner::None(), server.Url("/big"), [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->result, HttpResult::BodyTooLarge);
@@ -253,7 +256,7 @@ TEST_F(HttpClientTest, DownloadReportsProgressAndWritesFile) {
     std::vector<std::pair<std::int64_t, std::int64_t>> progress;
     std::optional<HttpResponse> got;
     client.Download(
-        server.Url("/big"), path.string(),
+        engine::Owner::None(), server.Url("/big"), path.string(),
         [&](std::int64_t bytes, std::int64_t total) { progress.emplace_back(bytes, total); },
         [&](const HttpResponse& r) {
             got = r;
@@ -279,7 +282,8 @@ TEST_F(HttpClientTest, FailedDownloadKeepsOldFileAndLeavesNoTemp) {
     const auto path = dir / "picture.png";
     { std::ofstream(path) << "old"; }
     std::optional<HttpResponse> got;
-    client.Download(server.Url("/missing"), path.string(), nullptr, [&](const HttpResponse& r) { got = r; });
+    client.Download(engine::Owner::None(), server.Url("/missing"), path.string(), nullptr,
+                    [&](const HttpResponse& r) { got = r; });
     PollUntilIdle();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->result, HttpResult::HttpError);
@@ -294,7 +298,8 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
     HttpRequest request;
     request.url = server.Url("/slow");
     request.downloadPath = path.string();
-    auto id = client.Send(std::move(request), [&](const HttpResponse&) { called = true; });
+    auto id =
+        client.Send(engine::Owner::None(), std::move(request), [&](const HttpResponse&) { called = true; });
     for (int i = 0; i < 20; ++i) {
         client.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -317,12 +322,13 @@ TEST_F(HttpClientTest, CancelFromAnotherCallbackInSamePoll) {
     const std::string impossible = (dir / "file" / "sub" / "out.bin").string();
     std::vector<int> calls;
     engine::HttpRequestId second = 0;
-    auto first = client.Download(server.Url("/hello"), impossible, nullptr, [&](const HttpResponse& r) {
-        EXPECT_EQ(r.result, HttpResult::FileError);
-        calls.push_back(1);
-        EXPECT_TRUE(client.Cancel(second));
-    });
-    second = client.Download(server.Url("/hello"), impossible, nullptr,
+    auto first = client.Download(engine::Owner::None(), server.Url("/hello"), impossible, nullptr,
+                                 [&](const HttpResponse& r) {
+                                     EXPECT_EQ(r.result, HttpResult::FileError);
+                                     calls.push_back(1);
+                                     EXPECT_TRUE(client.Cancel(second));
+                                 });
+    second = client.Download(engine::Owner::None(), server.Url("/hello"), impossible, nullptr,
                              [&](const HttpResponse&) { calls.push_back(2); });
     EXPECT_TRUE(client.IsPending(first));
     EXPECT_TRUE(calls.empty());
@@ -336,8 +342,7 @@ TEST_F(HttpClientTest, ExpiredOwnerDropsRequest) {
     auto owner = std::make_unique<engine::Lifetime>();
     HttpRequest request;
     request.url = server.Url("/hello");
-    request.owner = owner->Token();
-    client.Send(std::move(request), [&](const HttpResponse&) { called = true; });
+    client.Send(*owner, std::move(request), [&](const HttpResponse&) { called = true; });
     owner.reset();
     PollUntilIdle();
     EXPECT_FALSE(called);
@@ -345,9 +350,9 @@ TEST_F(HttpClientTest, ExpiredOwnerDropsRequest) {
 
 TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
     std::vector<std::string> bodies;
-    client.Get(server.Url("/hello"), [&](const HttpResponse& first) {
+    client.Get(engine::Owner::None(), server.Url("/hello"), [&](const HttpResponse& first) {
         bodies.push_back(first.body);
-        client.PostForm(server.Url("/form"), {{"k", "v"}},
+        client.PostForm(engine::Owner::None(), server.Url("/form"), {{"k", "v"}},
                         [&](const HttpResponse& r) { bodies.push_back(r.body); });
     });
     PollUntilIdle();
@@ -358,3 +363,66 @@ TEST(HttpClientForm, EncodesReservedCharacters) {
     EXPECT_EQ(HttpClient::EncodeForm({{"a b", "1+1=2"}, {"x", "~_-."}}), "a%20b=1%2B1%3D2&x=~_-.");
     EXPECT_EQ(HttpClient::EncodeForm({}), "");
 }
+
+namespace {
+
+// Requests whose owner (a component) is destroyed while they are in flight.
+class OwnerDeathHttp : public HttpClientTest {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+struct Fetcher : engine::Component {
+    std::vector<std::string> heard;
+};
+
+Fetcher* MakeFetcher(const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<Fetcher>();
+}
+
+TEST_F(OwnerDeathHttp, OwnerDestroyedByItsProgressCallbackGetsNoMoreCallbacks) {
+    Fetcher* fetcher = MakeFetcher("Fetcher");
+    int progressCalls = 0, doneCalls = 0;
+    client.Download(
+        *fetcher, server.Url("/big"), (dir / "big.bin").string(),
+        [fetcher, &progressCalls](std::int64_t, std::int64_t) {
+            ++progressCalls;
+            fetcher->heard.push_back("progress");
+            engine::DestroyImmediate(fetcher->GetGameObject());
+        },
+        [fetcher, &doneCalls](const HttpResponse&) {
+            ++doneCalls;
+            fetcher->heard.push_back("done");
+        });
+    PollUntilIdle();
+    EXPECT_EQ(progressCalls, 1);
+    EXPECT_EQ(doneCalls, 0);
+}
+
+TEST_F(OwnerDeathHttp, CallbackThatDestroysAnotherRequestsOwnerStopsThatOne) {
+    Fetcher* first = MakeFetcher("First");
+    Fetcher* second = MakeFetcher("Second");
+    bool secondCalled = false;
+    // Refused addresses complete on the next poll, both in the same one.
+    client.Get(*first, "file:///etc/hostname",
+               [second](const HttpResponse&) { engine::DestroyImmediate(second->GetGameObject()); });
+    client.Get(*second, "file:///etc/hostname", [second, &secondCalled](const HttpResponse&) {
+        secondCalled = true;
+        second->heard.push_back("done");
+    });
+    client.Poll();
+    EXPECT_FALSE(secondCalled);
+    EXPECT_EQ(engine::GameObject::FindByName("Second"), nullptr);
+}
+
+TEST_F(OwnerDeathHttp, ThrowingCallbackIsLoggedAndTheNextRuns) {
+    Fetcher* fetcher = MakeFetcher("Fetcher");
+    client.Get(*fetcher, "file:///etc/hostname", [](const HttpResponse&) { throw 7; });
+    client.Get(*fetcher, "file:///etc/hostname",
+               [fetcher](const HttpResponse&) { fetcher->heard.push_back("second"); });
+    client.Poll();
+    EXPECT_EQ(fetcher->heard, std::vector<std::string>{"second"});
+}
+
+} // namespace

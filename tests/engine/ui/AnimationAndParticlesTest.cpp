@@ -45,7 +45,8 @@ TEST_F(AnimationTest, NamedClipPlaysTracksOnTheTreeAndFinishes) {
         {"property": "alpha", "keys": [[0, 0], [0.5, 1]]},
         {"path": "Icon", "property": "anchoredPosition.y", "keys": [[0, 0], [1, 50]]}]})"));
     std::vector<std::string> finished;
-    anim->OnFinished().AddListener([&](const std::string& n) { finished.push_back(n); });
+    anim->OnFinished().AddListener(engine::Owner::None(),
+                                   [&](const std::string& n) { finished.push_back(n); });
     EXPECT_FALSE(anim->Play("Missing"));
     ASSERT_TRUE(anim->Play("Show"));
     StepFrames(5, 0.1f);

@@ -92,8 +92,10 @@ protected:
         text->SetRaycastTarget(false);
         field = box->GetGameObject()->AddComponent<InputField>();
         field->SetTextComponent(text);
-        field->OnValueChanged().AddListener([this](const std::string& v) { changes.push_back(v); });
-        field->OnEndEdit().AddListener([this](const std::string& v) { ended.push_back(v); });
+        field->OnValueChanged().AddListener(engine::Owner::None(),
+                                            [this](const std::string& v) { changes.push_back(v); });
+        field->OnEndEdit().AddListener(engine::Owner::None(),
+                                       [this](const std::string& v) { ended.push_back(v); });
     }
     void TapField() {
         EventSystem::PointerDown({200, 960 - 130});

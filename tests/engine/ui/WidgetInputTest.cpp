@@ -17,7 +17,7 @@ protected:
         canvas = MakeCanvas("Canvas");
         image = MakeImage("Btn", canvas->GetGameObject(), 100, 100, 200, 100);
         button = image->GetGameObject()->AddComponent<Button>();
-        button->OnClick().AddListener([this] { ++clicks; });
+        button->OnClick().AddListener(engine::Owner::None(), [this] { ++clicks; });
     }
     static ScreenPoint At(float x, float y) { return {x, 960 - y}; }
     void Tap(ScreenPoint p) {
@@ -98,7 +98,7 @@ TEST_F(WidgetInputTest, ToggleFlipsAndShowsItsCheck) {
     auto* toggle = box->GetGameObject()->AddComponent<Toggle>();
     toggle->SetCheckGraphic(check);
     std::vector<bool> changes;
-    toggle->OnValueChanged().AddListener([&](bool on) { changes.push_back(on); });
+    toggle->OnValueChanged().AddListener(engine::Owner::None(), [&](bool on) { changes.push_back(on); });
     EXPECT_FALSE(check->Enabled());
     Tap(At(320, 320));
     EXPECT_TRUE(toggle->IsOn());
@@ -110,7 +110,7 @@ TEST_F(WidgetInputTest, ToggleFlipsAndShowsItsCheck) {
 TEST_F(WidgetInputTest, BackKeyIsAnEventAndAFrameFlag) {
     EventSystem::Install();
     int backs = 0;
-    EventSystem::BackKey().Add([&] { ++backs; });
+    EventSystem::BackKey().Add(engine::Owner::None(), [&] { ++backs; });
     EventSystem::PressBack();
     EXPECT_TRUE(EventSystem::BackPressedThisFrame());
     EXPECT_EQ(backs, 1);

@@ -195,7 +195,7 @@ TEST_F(RequestMechanicsTest, TransferNotificationsReachTheClient) {
     int titleBacks = 0;
     client_->Hooks().titleBack = [&] { ++titleBacks; };
     int backups = 0;
-    auto id = ZundManager::BackupDataChanged().Add([&] { ++backups; });
+    auto id = ZundManager::BackupDataChanged().Add(engine::Owner::None(), [&] { ++backups; });
     NotificationCenter* center = NotificationCenter::DefaultCenter();
 
     center->PostNotification(nullptr, "ZundErrorIssuedClientPasswordCompleted");

@@ -72,7 +72,8 @@ TEST_F(DialogNameInputTest, SaveNameSavesAtOnceAndFlashesTheTextWhite) {
     NameInputField* field = MakeField(canvas);
     ASSERT_NE(field, nullptr);
     std::vector<std::string> changes;
-    field->InputField()->OnValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->InputField()->OnValueChanged().AddListener(engine::Owner::None(),
+                                                      [&](const std::string& t) { changes.push_back(t); });
     field->SetText("小美");
     field->SetText("小美");
     EXPECT_EQ(changes, (std::vector<std::string>{"小美"}));
