@@ -208,7 +208,8 @@ TEST_F(PlayerManagerTest, CandyFillsTheHeartsAndCountsTheUse) {
     ZundManager::Instance()->SetItemCount(Zund::Item::Candy, 2);
     StoreHearts(3);
     std::vector<std::pair<Zund::Item, int>> used;
-    PlayerManager::ItemUsed().Add([&](Zund::Item item, int count) { used.emplace_back(item, count); });
+    PlayerManager::ItemUsed().Add(engine::Owner::None(),
+                                  [&](Zund::Item item, int count) { used.emplace_back(item, count); });
     PlayerManager::UseCandy();
     EXPECT_EQ(Hearts(), 8);
     EXPECT_EQ(ZundManager::Instance()->GetItemCount(Zund::Item::Candy), 1);
