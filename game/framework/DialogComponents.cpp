@@ -4,6 +4,7 @@
 #include "engine/ui/UIComponents.h"
 #include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
+#include "game/framework/DebugNuvanuvaJsonUpdate.h"
 #include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/NameInputField.h"
 
@@ -20,6 +21,7 @@ void DialogComponents::RegisterAll() {
     }
     engine::ComponentFactory::Register<NameInputField>("NameInputField");
     engine::ComponentFactory::Register<DialogSmallInnerScrollView>("DialogSmallInnerScrollView");
+    DebugNuvanuvaJsonUpdate::RegisterSetup();
 }
 
 } // namespace game

@@ -191,6 +191,10 @@ void DialogManager::SetDebugGate(std::function<bool()> isDebugBuild) {
     DebugGate() = std::move(isDebugBuild);
 }
 
+bool DialogManager::IsDebugBuild() {
+    return game::IsDebugBuild();
+}
+
 DialogManager* DialogManager::Instance() {
     if (engine::Component* existing = engine::SingletonRegistry::Find(typeid(DialogManager))) {
         return static_cast<DialogManager*>(existing);

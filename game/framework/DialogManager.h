@@ -59,6 +59,7 @@ public:
     static void SetSoundPlayer(std::function<void(const std::string& path)> player);
     // The debug gate: shows the debug label and paging buttons. Off by default.
     static void SetDebugGate(std::function<bool()> isDebugBuild);
+    static bool IsDebugBuild();
 
     // The builder singleton: made on first use with every definition file and
     // the defaults loaded, kept across scene loads.

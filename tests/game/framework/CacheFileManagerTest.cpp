@@ -398,3 +398,97 @@ TEST(ContentArchiveNames, OnlyRelativeNamesBelowTheFolder) {
 
 } // namespace
 } // namespace game::test
+
+#include "game/framework/BaseButton.h"
+#include "game/framework/DebugNuvanuvaJsonUpdate.h"
+#include "game/framework/DialogComponents.h"
+#include "game/framework/DialogManager.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace game::test {
+namespace {
+
+class DebugNuvanuvaJsonUpdateTest : public CacheFileManagerTest {
+protected:
+    void SetUp() override {
+        CacheFileManagerTest::SetUp();
+        const char* source = std::getenv("GAME_SOURCE_DIR");
+        const char* binary = std::getenv("GAME_BINARY_DIR");
+        engine::AppPaths::SetContentDirs({contentDir_, std::string(source ? source : ".") + "/content",
+                                          std::string(binary ? binary : ".") + "/content"});
+        engine::Templates::ClearCache();
+        engine::Resources::ClearCache();
+        engine::UISystem::Install();
+        engine::UISystem::SetScreenSize(540, 960);
+        DialogComponents::RegisterAll();
+        engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas");
+        canvas->SetTag(DialogManager::DialogCanvasTag);
+        canvas->AddComponent<engine::Canvas>();
+        server_.Put("app_json/AppJSON42.zip",
+                    SetArchive("AppJSON", {{"conf_bgm.json", R"({"1":"new.ogg"})"}}));
+    }
+    void TearDown() override {
+        DialogManager::SetDebugGate(nullptr);
+        engine::Templates::ClearCache();
+        engine::Resources::ClearCache();
+        CacheFileManagerTest::TearDown();
+    }
+    CustomDialogManager* Open() {
+        CustomDialogManager* dialog =
+            DialogManager::Instance()->CreateDialog(Dialog::Name::DebugNuvanuvaJsonUpdate);
+        Frames(20, 1.0f / 60.0f);
+        return dialog;
+    }
+    static std::string Message(CustomDialogManager* dialog) {
+        engine::Text* text = dialog ? dialog->GetText(0) : nullptr;
+        return text ? text->GetText() : "";
+    }
+};
+
+TEST_F(DebugNuvanuvaJsonUpdateTest, ClosedDebugGateLeavesTheDialogInert) {
+    DialogManager::SetDebugGate([] { return false; });
+    CustomDialogManager* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetGameObject()->GetComponent<DebugNuvanuvaJsonUpdate>(), nullptr);
+    dialog->GetButton("CenterInDialog")->Tap();
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_FALSE(InCache("AppJSON/conf_bgm.json"));
+}
+
+TEST_F(DebugNuvanuvaJsonUpdateTest, CentreButtonFetchesTheScenarioArchive) {
+    DialogManager::SetDebugGate([] { return true; });
+    engine::Settings::Current().Set(DebugNuvanuvaJsonUpdate::kUrlSetting, "");
+    CustomDialogManager* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetGameObject()->GetComponent<DebugNuvanuvaJsonUpdate>(), nullptr);
+    EXPECT_EQ(Message(dialog).rfind("ダウンロードしますか？\n\nRes内", 0), 0u) << Message(dialog);
+    EXPECT_NE(Message(dialog).find("\nTmp内-"), std::string::npos) << "nothing downloaded yet";
+
+    dialog->GetButton("CenterInDialog")->Tap();
+    EXPECT_EQ(Message(dialog), "ダウンロード中");
+    EXPECT_FALSE(dialog->GetButton("CenterInDialog")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(dialog->BtnClose()->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return Message(dialog) != "ダウンロード中"; }));
+    EXPECT_EQ(Message(dialog), "ダウンロード完了");
+    EXPECT_TRUE(dialog->BtnClose()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(ReadFile(cacheDir_ + "/AppJSON/conf_bgm.json"), R"({"1":"new.ogg"})");
+}
+
+TEST_F(DebugNuvanuvaJsonUpdateTest, FailedFetchNamesTheAddress) {
+    DialogManager::SetDebugGate([] { return true; });
+    const std::string url = server_.Base() + "/contents/app_json/missing.zip";
+    engine::Settings::Current().Set(DebugNuvanuvaJsonUpdate::kUrlSetting, url);
+    CustomDialogManager* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetButton("CenterInDialog")->Tap();
+    ASSERT_TRUE(StepUntil([&] { return Message(dialog) != "ダウンロード中"; }));
+    EXPECT_EQ(Message(dialog), "ダウンロードエラー\n" + url);
+    engine::Settings::Current().Set(DebugNuvanuvaJsonUpdate::kUrlSetting, "");
+}
+
+} // namespace
+} // namespace game::test
