@@ -442,7 +442,8 @@ bool CharacterManager::CheckUnLockAfterStory(Character clearChara, float gaugeVa
 bool CharacterManager::IsPastServerSwitchDatetime(ServerSwitchGroup group) {
     const char* key = group == ServerSwitchGroup::Chara11And12 ? kReleaseTime11And12 : kReleaseTime9And10;
     const std::string text = TemplateText(key);
-    const std::optional<engine::DateTime> at = DateTimeServer::TryGetDateTime(text);
+    // The backend's times are Japan time; "now" runs in the player's zone.
+    const std::optional<engine::DateTime> at = DateTimeServer::BackendTimeToGameTime(text);
     if (!at) {
         // A missing or broken template must not open characters for good.
         engine::Log::Warning(std::string("release time \"") + key + "\" is " +

@@ -43,6 +43,8 @@ protected:
 
     void SetUp() override {
         ClockTest::SetUp();
+        // The backend's Japan times then read the same on the game clock.
+        UseDeviceZone("Asia/Tokyo");
         engine::Engine::Reset();
         platform::Services::Reset();
         platform::Services::InstallFakes();
