@@ -88,7 +88,9 @@ void AnalyzeSendManager::ReportItemUse() {
         return;
     }
     installed = true;
-    PlayerManager::ItemUsed().Add([](Zund::Item item, int count) { SendItemUse(item, count); });
+    // For the whole process: the report belongs to no object.
+    PlayerManager::ItemUsed().Add(engine::Owner::None(),
+                                  [](Zund::Item item, int count) { SendItemUse(item, count); });
 }
 
 void AnalyzeSendManager::SendLogin() {
