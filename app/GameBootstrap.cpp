@@ -5,11 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
-#include "game/backend/ZundDialogBuilderPresenter.h"
-#include "game/backend/ZundFrameworkWiring.h"
-#include "game/framework/DialogComponents.h"
+#include "game/backend/BackendModule.h"
+#include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
-#include "game/framework/ScreenComponents.h"
 #include "platform/DesktopAds.h"
 #include "platform/RendererAdOverlayDrawer.h"
 #include "platform/Services.h"
@@ -17,12 +15,13 @@
 namespace app {
 
 void GameBootstrap::RegisterComponents() {
-    game::DialogComponents::RegisterAll();
-    game::ScreenComponents::RegisterAll();
+    game::FrameworkModule::RegisterComponents();
 }
 
-void GameBootstrap::RegisterScenes() {
-    game::Loading::RegisterScene();
+void GameBootstrap::RegisterModules() {
+    game::FrameworkModule::Register();
+    // Before anything creates the common services: they read the item counts once.
+    game::BackendModule::Register();
     MainScene::Register(kMainScene);
 }
 
@@ -47,17 +46,12 @@ void WireDesktopAds(DesktopApp& app, const std::shared_ptr<platform::DesktopAds>
 
 bool GameBootstrap::Install(DesktopApp& app) {
     platform::DesktopServices desktop = platform::Services::InstallDesktop();
-    // Before anything creates the common services: they read the item counts once.
-    game::InstallZundFrameworkWiring();
     WireDesktopAds(app, desktop.ads);
     // Service results and events reach the game on the main thread, once a frame.
     engine::Engine::AddFrameHook(engine::FramePhase::Input, [](const engine::FrameTime& time) {
         platform::Services::Pump(time.unscaledDeltaTime);
     });
-    RegisterComponents();
-    RegisterScenes();
-    // The backend client's dialogs and busy overlay through the dialog builder.
-    game::InstallBackendPresenter();
+    RegisterModules();
     if (app.IsDemo()) {
         return true;
     }

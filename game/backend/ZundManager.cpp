@@ -11,6 +11,13 @@
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAdController.h"
+#include "game/framework/seams/IClockBackend.h"
+#include "game/framework/seams/INotifications.h"
+#include "game/framework/seams/IPlayerRecord.h"
+#include "game/framework/seams/ISnsRewards.h"
+#include "game/framework/seams/ITransferCheck.h"
 
 #include "platform/Services.h"
 
@@ -132,6 +139,20 @@ std::string PriceText(float price) {
     return std::string(buffer, result.ptr);
 }
 
+// What the game clock asks of the client: the tick stops during a transfer
+// receive, and a failed time request shows the error dialog.
+class ClockBackend : public IClockBackend {
+public:
+    bool IsTransferReceiving() override {
+        return ZundManager::Exists() && ZundManager::Instance()->_isInheritanceReceiving;
+    }
+    void OnTimeRequestFailed(int code) override {
+        if (ZundManager::Exists()) {
+            ZundManager::Instance()->FailedCallback(code);
+        }
+    }
+};
+
 } // namespace
 
 // ---- Creation and wiring ----
@@ -158,26 +179,12 @@ void ZundManager::Awake() {
         engine::Log::Warning(std::string("no tap effect: ") + kTapEffectTemplate + " could not be made");
     }
 
-    DateTimeServer::SetInheritanceReceivingCheck(
-        [] { return Exists() && Instance()->_isInheritanceReceiving; });
-    DateTimeServer::SetRequestErrorHandler([](int code) {
-        if (Exists()) {
-            Instance()->FailedCallback(code);
-        }
-    });
+    clockBackend_ = std::make_shared<ClockBackend>();
+    GameServices::Register<IClockBackend>(clockBackend_);
 }
 
 // The services that exist already; the rest of the hooks are set by their own modules.
 void ZundManager::InstallDefaultWiring() {
-    hooks_.titleBack = [] { CommonManager::TitleBack(); };
-    hooks_.checkLoginDateUpdate = [] { CommonManager::CheckLoginDateUpdate(); };
-    hooks_.sendTimeSaleEndReminder = [](int hours) {
-        CommonManager::SendNotificationBeforeEndOfTimeSale(hours, false);
-    };
-    hooks_.openUrl = [](const std::string& url) { platform::Services::Intents().OpenLink(url); };
-    hooks_.openStorePage = [] { platform::Services::Intents().OpenStorePage(CommonManager::GetStoreUrl()); };
-    hooks_.showConnecting = [] { Connecting::Show(); };
-    hooks_.removeConnecting = [] { Connecting::Remove(); };
     poster_ = [this](const std::string& name, std::optional<int> requestType) {
         std::optional<NotificationCenter::Data> data;
         if (requestType) {
@@ -208,9 +215,7 @@ void ZundManager::NotificationAdd() {
 
 void ZundManager::ZundErrorIssuedClientPasswordCompleted() {
     engine::Log::Error("ZundErrorIssuedClientPasswordCompleted TitleSceneへ");
-    if (hooks_.titleBack) {
-        hooks_.titleBack();
-    }
+    CommonManager::TitleBack();
 }
 
 void ZundManager::ZundInheritancePointDataUpdated() {
@@ -229,8 +234,9 @@ engine::Event<>& ZundManager::BackupDataChanged() {
 
 void ZundManager::OnDestroy() {
     engine::SceneManager::SceneLoaded().Remove(sceneLoadedListener_);
-    DateTimeServer::SetInheritanceReceivingCheck({});
-    DateTimeServer::SetRequestErrorHandler({});
+    if (GameServices::Find<IClockBackend>() == clockBackend_.get()) {
+        GameServices::Unregister<IClockBackend>();
+    }
 }
 
 void ZundManager::SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter) {
@@ -507,8 +513,8 @@ ZundErrorDialogCreator::Context ZundManager::ErrorDialogContext() const {
     ZundErrorDialogCreator::Context context;
     context.presenter = presenter_.get();
     context.game = _game ? &*_game : nullptr;
-    context.titleBack = hooks_.titleBack;
-    context.openUrl = hooks_.openUrl;
+    context.titleBack = [] { CommonManager::TitleBack(); };
+    context.openUrl = [](const std::string& url) { platform::Services::Intents().OpenLink(url); };
     return context;
 }
 
@@ -525,7 +531,7 @@ void ZundManager::ShowMaintenanceTitleBackDialog(const std::string& text) {
     view.dialogNo = kMaintenanceTitleBackDialog;
     view.objectName = "MaintenanceTitleBack";
     view.message = text;
-    view.onYes = hooks_.titleBack;
+    view.onYes = [] { CommonManager::TitleBack(); };
     presenter_->OpenDialog(view);
 }
 
@@ -542,38 +548,33 @@ void ZundManager::SetFailedRequestType(int requestType) {
 // ---- Pause and resume ----
 
 void ZundManager::OnApplicationPause(bool paused) {
-    auto call = [](const std::function<void()>& hook) {
-        if (hook) {
-            hook();
-        }
-    };
+    INotifications& notifications = GameServices::Get<INotifications>();
+    IPlayerRecord& player = GameServices::Get<IPlayerRecord>();
     if (paused) {
         engine::Log::Info("中断");
-        call(hooks_.cancelAllNotifications);
-        if (!hooks_.isTutorialFinish || !hooks_.isTutorialFinish()) {
+        notifications.CancelAll();
+        if (!player.IsTutorialFinish()) {
             return;
         }
-        if (hooks_.isTimeSale && hooks_.isTimeSale() && hooks_.sendTimeSaleEndReminder) {
-            hooks_.sendTimeSaleEndReminder(4);
+        if (player.IsTimeSale()) {
+            CommonManager::SendNotificationBeforeEndOfTimeSale(4, false);
         }
-        call(hooks_.sendRegularNotifications);
-        if (hooks_.sendNewMessageNotifications) {
-            hooks_.sendNewMessageNotifications(2);
-        }
+        notifications.SendRegular();
+        notifications.SendNewMessage(2);
         return;
     }
     engine::Log::Info("復帰");
-    call(hooks_.cancelAllNotifications);
-    call(hooks_.showSnsRewardDialogs);
+    notifications.CancelAll();
+    GameServices::Get<ISnsRewards>().ShowRewardDialogs();
     if (!_game) {
         engine::Log::Info("Android起動時。時間取得しない");
         return;
     }
-    call(hooks_.showConnecting);
-    DateTimeServer::RequestServerTime([this, call] {
-        call(hooks_.removeConnecting);
-        call(hooks_.resumeHeartTimer);
-        call(hooks_.checkLoginDateUpdate);
+    Connecting::Show();
+    DateTimeServer::RequestServerTime([] {
+        Connecting::Remove();
+        GameServices::Get<IPlayerRecord>().ResumeHeartTimer();
+        CommonManager::CheckLoginDateUpdate();
     });
 }
 
@@ -717,9 +718,7 @@ void ZundManager::ApplyForceUpdateAndAds(const nlohmann::json& reply) {
             ads = *text;
         }
     }
-    if (hooks_.setAdSettings) {
-        hooks_.setAdSettings(ads);
-    }
+    GameServices::Get<IAdController>().SetAdSettings(ads);
 }
 
 std::string ZundManager::GetUserKey() const {
@@ -793,9 +792,7 @@ bool ZundManager::IsMustForceUpdate() {
     view.onLeft = [this] { presenter_->CloseDialog("ForceUpdate"); };
     view.onRight = [this] {
         presenter_->CloseDialog("ForceUpdate");
-        if (hooks_.openStorePage) {
-            hooks_.openStorePage();
-        }
+        platform::Services::Intents().OpenStorePage(CommonManager::GetStoreUrl());
     };
     presenter_->OpenDialog(view);
     return true;
@@ -1129,18 +1126,12 @@ void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
 void ZundManager::AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send) {
     auto continuation = [this, send = std::move(send)] {
         if (GetUserKey().empty()) {
-            if (hooks_.titleBack) {
-                hooks_.titleBack();
-            }
+            CommonManager::TitleBack();
             return;
         }
         send();
     };
-    if (hooks_.checkInheritancedRequest) {
-        hooks_.checkInheritancedRequest(check, autoClose, continuation);
-    } else {
-        continuation();
-    }
+    GameServices::Get<ITransferCheck>().CheckInheritancedRequest(check, autoClose, continuation);
 }
 
 void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count,

@@ -5,7 +5,6 @@
 #include "game/backend/ZundCatalogue.h"
 #include "game/backend/ZundDialogPresenter.h"
 #include "game/backend/ZundErrorDialogCreator.h"
-#include "game/backend/ZundHooks.h"
 #include "game/backend/ZundRequest.h"
 
 #include "engine/core/Event.h"
@@ -24,6 +23,8 @@
 #include <string>
 
 namespace game {
+
+class IClockBackend;
 
 // The one client of the game-service backend: request lifecycle, identity and
 // game information, the item and point ledger, point requests with their
@@ -185,7 +186,6 @@ public:
 
     void SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter);
     ZundDialogPresenter& Presenter() { return *presenter_; }
-    ZundHooks& Hooks() { return hooks_; }
     void SetNotificationPoster(NotificationPoster poster) { poster_ = std::move(poster); }
     // The HTTP client requests go through; none = the process-wide one the frame loop polls.
     void SetHttpClient(engine::HttpClient* client) { http_ = client; }
@@ -240,7 +240,7 @@ private:
 
     std::unique_ptr<ZundDialogPresenter> presenter_;
     ConnectingDialog connecting_;
-    ZundHooks hooks_;
+    std::shared_ptr<IClockBackend> clockBackend_;
     NotificationPoster poster_;
     engine::HttpClient* http_ = nullptr;
     engine::Event<const std::string&>::Id sceneLoadedListener_ = 0;

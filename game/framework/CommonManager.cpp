@@ -25,6 +25,17 @@
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Utility.h"
+#include "game/framework/seams/GameEvents.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IDebugGate.h"
+#include "game/framework/seams/IDeviceInfo.h"
+#include "game/framework/seams/IDialogOpener.h"
+#include "game/framework/seams/IGameRecord.h"
+#include "game/framework/seams/IItemLedger.h"
+#include "game/framework/seams/INotifications.h"
+#include "game/framework/seams/IQuests.h"
+#include "game/framework/seams/ISnsRewards.h"
+#include "game/framework/seams/ISupportMail.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/ShareSheet.h"
@@ -41,11 +52,6 @@ namespace {
 
 using File = SaveKey::SaveFileName;
 using Key = SaveKey::Common;
-
-CommonManager::Hooks& HookTable() {
-    static CommonManager::Hooks hooks;
-    return hooks;
-}
 
 std::string K(Key key) {
     return SaveKey::GetSaveKey(key);
@@ -111,9 +117,7 @@ std::string Link(const char* name) {
 }
 
 void RefreshQuests() {
-    if (HookTable().updateQuestCanReceive) {
-        HookTable().updateQuestCanReceive();
-    }
+    GameServices::Get<IQuests>().UpdateCanReceive();
 }
 
 struct Stopwatch {
@@ -128,43 +132,11 @@ Stopwatch& Watch() {
 
 } // namespace
 
-void CommonManager::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
-// A hook added to Hooks must be added to MergeHooks too.
-static_assert(sizeof(CommonManager::Hooks) == 14 * sizeof(std::function<void()>));
-
-void CommonManager::MergeHooks(Hooks hooks) {
-    Hooks& table = HookTable();
-    const auto take = [](auto& into, auto& from) {
-        if (from) {
-            into = std::move(from);
-        }
-    };
-    take(table.openDialog, hooks.openDialog);
-    take(table.showNameChangeDialog, hooks.showNameChangeDialog);
-    take(table.deleteAds, hooks.deleteAds);
-    take(table.getItemCount, hooks.getItemCount);
-    take(table.addItemCount, hooks.addItemCount);
-    take(table.updateQuestCanReceive, hooks.updateQuestCanReceive);
-    take(table.getGameText, hooks.getGameText);
-    take(table.scheduleSaleReminder, hooks.scheduleSaleReminder);
-    take(table.officialTwitterDialogShown, hooks.officialTwitterDialogShown);
-    take(table.isOfficialTwitterRewarded, hooks.isOfficialTwitterRewarded);
-    take(table.officialTwitterFollowed, hooks.officialTwitterFollowed);
-    take(table.officialTwitterTapped, hooks.officialTwitterTapped);
-    take(table.openSupportMail, hooks.openSupportMail);
-    take(table.apiLevel, hooks.apiLevel);
-}
-const CommonManager::Hooks& CommonManager::GetHooks() {
-    return HookTable();
-}
-
 // ---- item counts ----
 
 void CommonManager::Awake() {
     for (int item : {kItemCandy, kItemHintGlasses}) {
-        const int count = HookTable().getItemCount ? HookTable().getItemCount(item) : 0;
+        const int count = GameServices::Get<IItemLedger>().GetItemCount(item);
         _dicItemCount[item] = std::make_unique<engine::ReactiveProperty<int>>(count);
     }
 }
@@ -181,9 +153,7 @@ engine::ReactiveProperty<int>& CommonManager::ItemCountProperty(int item) {
 void CommonManager::AddItemCount(int item, int addCount) {
     engine::ReactiveProperty<int>& count = ItemCountProperty(item);
     count.SetValue(count.Value() + addCount);
-    if (HookTable().addItemCount) {
-        HookTable().addItemCount(item, addCount);
-    }
+    GameServices::Get<IItemLedger>().AddItemCount(item, addCount);
 }
 
 // ---- volumes ----
@@ -251,6 +221,7 @@ void CommonManager::CheckLoginDateUpdate() {
     if (today.UnixSeconds() != GetLatestLoginDate().UnixSeconds()) {
         SaveLatestLoginDate();
         AddLoginDayCount(1);
+        GameEvents::DayChanged().Raise();
     }
 }
 
@@ -339,9 +310,7 @@ bool CommonManager::SendNotificationBeforeEndOfTimeSale(int beforeHour, bool isD
     const std::string title = "⏰距離結束還有" + std::to_string(beforeHour) + "小時";
     const std::string body = "對攻略男角們有幫助的道具限定優惠中！請盡情享受與他的甜蜜對話吧✨";
     engine::Log::Info("end:" + end.ToString() + " notice:" + at.ToString() + " now:" + now.ToString());
-    if (HookTable().scheduleSaleReminder) {
-        HookTable().scheduleSaleReminder(title, body, at);
-    }
+    GameServices::Get<INotifications>().ScheduleSaleReminder(title, body, at);
     return true;
 }
 
@@ -389,10 +358,14 @@ static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
 }
 
 bool CommonManager::OpenDialog(const DialogRequest& request) {
-    if (HookTable().openDialog) {
-        return HookTable().openDialog(request);
+    if (IDialogOpener* opener = GameServices::Find<IDialogOpener>()) {
+        return opener->OpenDialog(request);
     }
     return OpenWithDialogManager(request);
+}
+
+bool CommonManager::IsDebugBuild() {
+    return GameServices::Get<IDebugGate>().IsDebugBuild();
 }
 
 bool CommonManager::ShowDateChangeDialog() {
@@ -407,9 +380,7 @@ bool CommonManager::ShowDateChangeDialog() {
 }
 
 void CommonManager::TitleBack() {
-    if (HookTable().deleteAds) {
-        HookTable().deleteAds();
-    }
+    GameEvents::TitleBack().Raise();
     auto middle = [] {
         if (ScreenManager::IsExist()) {
             if (engine::GameObject* root = ScreenManager::Instance()->RootCanvas()) {
@@ -461,7 +432,7 @@ void CommonManager::ShowShopIndicationDialog(const std::string& key) {
     DialogRequest request;
     request.dialogNo = kDialogShopIndication;
     request.title = title;
-    request.scrollText = HookTable().getGameText ? HookTable().getGameText(key) : "";
+    request.scrollText = GameServices::Get<IGameRecord>().GetGameText(key);
     request.scrollFont = kScrollTextFont;
     request.center = [](const Closer& close) { close(nullptr, false); };
     OpenDialog(request);
@@ -474,18 +445,10 @@ void CommonManager::ShowContactDialog() {
     confirm.right = [](const Closer& close) {
         DialogRequest privacy;
         privacy.dialogNo = kDialogContactPrivacyText;
-        privacy.scrollText = HookTable().getGameText ? HookTable().getGameText("privacy_policy") : "";
+        privacy.scrollText = GameServices::Get<IGameRecord>().GetGameText("privacy_policy");
         privacy.scrollFont = kScrollTextFont;
         privacy.left = [](const Closer& c) { c(nullptr, false); };
-        privacy.right = [](const Closer& c) {
-            c(
-                [] {
-                    if (HookTable().openSupportMail) {
-                        HookTable().openSupportMail();
-                    }
-                },
-                false);
-        };
+        privacy.right = [](const Closer& c) { c([] { GameServices::Get<ISupportMail>().Open(); }, false); };
         close([privacy] { OpenDialog(privacy); }, true);
     };
     OpenDialog(confirm);
@@ -573,29 +536,17 @@ static void OpenNameChangeWithDialogManager(std::function<void()> action) {
 }
 
 void CommonManager::ShowNameChangeDialog(std::function<void()> action) {
-    if (HookTable().showNameChangeDialog) {
-        HookTable().showNameChangeDialog(std::move(action));
-        return;
-    }
     OpenNameChangeWithDialogManager(std::move(action));
 }
 
 void CommonManager::ShowOfficialTwitterDialog() {
-    auto call = [](const std::function<void()>& hook) {
-        if (hook) {
-            hook();
-        }
-    };
-    auto rewarded = [] {
-        return HookTable().isOfficialTwitterRewarded && HookTable().isOfficialTwitterRewarded();
-    };
-    call(HookTable().officialTwitterDialogShown);
+    GameEvents::OfficialSnsDialogShown().Raise();
     DialogRequest request;
     request.dialogNo = kDialogOfficialTwitter;
     // The second image shows the reward: gone once it was granted; else the
     // image group sits in front of the texts and buttons.
-    request.customize = [rewarded](DialogManager& dialog) {
-        if (rewarded()) {
+    request.customize = [](DialogManager& dialog) {
+        if (GameServices::Get<ISnsRewards>().IsOfficialSnsRewarded()) {
             if (engine::Image* reward = dialog.GetImage(1)) {
                 reward->GetGameObject()->SetActive(false);
             }
@@ -603,12 +554,13 @@ void CommonManager::ShowOfficialTwitterDialog() {
             images->SetSiblingIndex(kOfficialTwitterImagesSibling);
         }
     };
-    request.center = [call, rewarded](const Closer& close) {
+    request.center = [](const Closer& close) {
         close(nullptr, false);
-        if (!rewarded()) {
-            call(HookTable().officialTwitterFollowed);
+        ISnsRewards& rewards = GameServices::Get<ISnsRewards>();
+        if (!rewards.IsOfficialSnsRewarded()) {
+            rewards.GrantOfficialSnsReward();
         }
-        call(HookTable().officialTwitterTapped);
+        GameEvents::OfficialSnsTapped().Raise();
         platform::Services::Intents().OpenLink(GetOfficialSnsUrl());
     };
     OpenDialog(request);
@@ -698,11 +650,8 @@ int CommonManager::GetShareCount() {
 // ---- platform ----
 
 int CommonManager::GetApiLevel() {
-    if (!HookTable().apiLevel) {
-        return 0;
-    }
     try {
-        return HookTable().apiLevel();
+        return GameServices::Get<IDeviceInfo>().ApiLevel();
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return 0;

@@ -4,6 +4,7 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/util/DateTime.h"
 #include "game/framework/Constant.h"
+#include "game/framework/DialogRequest.h"
 
 #include <functional>
 #include <map>
@@ -46,51 +47,16 @@ public:
     static constexpr float kSeVolume[4] = {0.0f, 0.25f, 0.75f, 1.0f};
     static constexpr float kVoiceVolume[4] = {0.0f, 0.25f, 0.75f, 1.0f};
 
-    // What a dialog opened through these services binds. Each action gets
-    // the dialog's closer: it hides the dialog, then runs after (opensDialog:
-    // after opens another dialog, so the dark overlay stays).
-    using Closer = std::function<void(std::function<void()> after, bool opensDialog)>;
-    using ButtonAction = std::function<void(const Closer& close)>;
-    struct DialogRequest {
-        int dialogNo = 0;
-        std::string title;      // empty: the definition's title
-        std::string scrollText; // a scrolling text view in the body with this text
-        std::string scrollFont;
-        ButtonAction center, left, right;
-        // Runs on the built dialog before it shows (the builder only).
-        std::function<void(DialogManager& dialog)> customize;
-    };
+    // The named-field dialog request (DialogRequest.h) under its old names.
+    using Closer = DialogCloser;
+    using ButtonAction = DialogButtonAction;
+    using DialogRequest = game::DialogRequest;
 
-    // Calls into parts that come later; unset hooks do nothing or answer
-    // the neutral value.
-    struct Hooks {
-        // Opens a dialog; false when it could not be opened. Default: the
-        // dialog builder (DialogManager).
-        std::function<bool(const DialogRequest& request)> openDialog;
-        // The nickname dialog flow; action runs after the name was saved.
-        // Default: the dialog builder with the name input.
-        std::function<void(std::function<void()> action)> showNameChangeDialog;
-        std::function<void()> deleteAds;
-        std::function<int(int item)> getItemCount;
-        std::function<void(int item, int addCount)> addItemCount;
-        std::function<void()> updateQuestCanReceive;
-        // The backend game record's text under key ("" without a record).
-        std::function<std::string(const std::string& key)> getGameText;
-        std::function<void(const std::string& title, const std::string& body, const engine::DateTime& at)>
-            scheduleSaleReminder;
-        // The official account's dialog: it was shown; the follow reward was
-        // granted before; the reward itself (granted once); the tap's event.
-        std::function<void()> officialTwitterDialogShown;
-        std::function<bool()> isOfficialTwitterRewarded;
-        std::function<void()> officialTwitterFollowed;
-        std::function<void()> officialTwitterTapped;
-        std::function<void()> openSupportMail;
-        std::function<int()> apiLevel;
-    };
-    static void SetHooks(Hooks hooks);
-    // Sets only the hooks that hooks gives; the others stay as they are.
-    static void MergeHooks(Hooks hooks);
-    static const Hooks& GetHooks();
+    // Opens a dialog by its request through the dialog builder (or a
+    // registered IDialogOpener); false when it could not be opened.
+    static bool OpenDialog(const DialogRequest& request);
+    // The debug gate: tester controls show while it is open.
+    static bool IsDebugBuild();
 
     // Item counts.
     static engine::ReactiveProperty<int>& ItemCountProperty(int item);
@@ -194,7 +160,6 @@ protected:
     void Awake() override;
 
 private:
-    static bool OpenDialog(const DialogRequest& request);
     std::map<int, std::unique_ptr<engine::ReactiveProperty<int>>> _dicItemCount;
 };
 

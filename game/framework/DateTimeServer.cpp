@@ -7,6 +7,8 @@
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/TimeZoneCapture.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IClockBackend.h"
 
 #include "platform/Services.h"
 
@@ -35,8 +37,6 @@ constexpr int kTimeRequestFailed = -2;
 struct Seams {
     std::function<std::string()> deviceZone;
     DateTimeServer::HttpGet httpGet;
-    std::function<bool()> isReceiving;
-    std::function<void(int)> onRequestError;
     std::function<void()> onServerTimeUpdated;
     std::function<engine::DateTime()> captureNow;
 };
@@ -246,12 +246,6 @@ void DateTimeServer::SetDeviceZoneProvider(std::function<std::string()> provider
 void DateTimeServer::SetHttpGet(HttpGet get) {
     TheSeams().httpGet = std::move(get);
 }
-void DateTimeServer::SetInheritanceReceivingCheck(std::function<bool()> isReceiving) {
-    TheSeams().isReceiving = std::move(isReceiving);
-}
-void DateTimeServer::SetRequestErrorHandler(std::function<void(int)> handler) {
-    TheSeams().onRequestError = std::move(handler);
-}
 void DateTimeServer::SetOnServerTimeUpdated(std::function<void()> post) {
     TheSeams().onServerTimeUpdated = std::move(post);
 }
@@ -296,9 +290,7 @@ void DateTimeServer::RequestServerTime(std::function<void()> action) {
     Seams& seams = TheSeams();
     auto fail = [](const std::string& why) {
         engine::Log::Error("time request failed: " + why);
-        if (TheSeams().onRequestError) {
-            TheSeams().onRequestError(kTimeRequestFailed);
-        }
+        GameServices::Get<IClockBackend>().OnTimeRequestFailed(kTimeRequestFailed);
     };
     DateTimeServer::HttpGet get = seams.httpGet ? seams.httpGet : EngineHttpGet;
     const engine::Settings& settings = engine::Settings::Current();
@@ -325,7 +317,7 @@ void DateTimeServer::RequestServerTime(std::function<void()> action) {
 }
 
 bool DateTimeServer::ApplyZundServerTime(const std::string& japanDatetime) {
-    if (TheSeams().isReceiving && TheSeams().isReceiving()) {
+    if (GameServices::Get<IClockBackend>().IsTransferReceiving()) {
         return true;
     }
     const std::optional<engine::DateTime> japan = TryGetDateTime(japanDatetime);

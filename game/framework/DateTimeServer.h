@@ -77,11 +77,10 @@ public:
     static int CheckTimeElapsedSpan(std::chrono::milliseconds span, int days, int hours, int minutes,
                                     int seconds);
 
-    // Seams for the layers that come later (platform zone, HTTP, backend, dialogs).
+    // Test seams for the platform zone, HTTP and the clock; the backend is
+    // asked through IClockBackend (GameServices).
     static void SetDeviceZoneProvider(std::function<std::string()> provider);
     static void SetHttpGet(HttpGet get);
-    static void SetInheritanceReceivingCheck(std::function<bool()> isReceiving);
-    static void SetRequestErrorHandler(std::function<void(int code)> handler);
     static void SetOnServerTimeUpdated(std::function<void()> post);
     // UTC "now" used only to pick the current standard offset at capture.
     static void SetCaptureClock(std::function<engine::DateTime()> nowUtc);

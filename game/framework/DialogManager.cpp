@@ -25,6 +25,8 @@
 #include "game/framework/FileManager.h"
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/StringExtension.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IDebugGate.h"
 
 #include "engine/ui/Canvas.h"
 
@@ -53,13 +55,8 @@ DialogManager::SpriteSource& Source() {
     return source;
 }
 
-std::function<bool()>& DebugGate() {
-    static std::function<bool()> gate;
-    return gate;
-}
-
 bool IsDebugBuild() {
-    return DebugGate() && DebugGate()();
+    return GameServices::Get<IDebugGate>().IsDebugBuild();
 }
 
 std::function<void(const std::string&)>& SoundPlayer() {
@@ -185,10 +182,6 @@ void DialogManager::SetSpriteSource(SpriteSource source) {
 
 void DialogManager::SetSoundPlayer(std::function<void(const std::string& path)> player) {
     SoundPlayer() = std::move(player);
-}
-
-void DialogManager::SetDebugGate(std::function<bool()> isDebugBuild) {
-    DebugGate() = std::move(isDebugBuild);
 }
 
 bool DialogManager::IsDebugBuild() {

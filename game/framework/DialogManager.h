@@ -57,8 +57,7 @@ public:
     static void SetSpriteSource(SpriteSource source);
     // Plays the tab taps' one-shot effect; by default the sound player (AudioManager).
     static void SetSoundPlayer(std::function<void(const std::string& path)> player);
-    // The debug gate: shows the debug label and paging buttons. Off by default.
-    static void SetDebugGate(std::function<bool()> isDebugBuild);
+    // The debug gate (IDebugGate): shows the debug label and paging buttons.
     static bool IsDebugBuild();
 
     // The builder singleton: made on first use with every definition file and

@@ -1,27 +1,12 @@
 #include "game/framework/Main.h"
 
+#include "game/framework/seams/GameEvents.h"
+
 namespace game {
 
-namespace {
-
-Main::Hooks& HookTable() {
-    static Main::Hooks hooks;
-    return hooks;
-}
-
-} // namespace
-
-void Main::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
-
+// The footer and the login request follow GameEvents::MainSceneAwake.
 void Main::Awake() {
-    if (HookTable().showFooter) {
-        HookTable().showFooter();
-    }
-    if (HookTable().sendLogin) {
-        HookTable().sendLogin();
-    }
+    GameEvents::MainSceneAwake().Raise();
 }
 
 } // namespace game

@@ -6,15 +6,12 @@
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Preferences.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAdController.h"
 
 namespace game {
 
 namespace {
-
-ResolutionManager::Hooks& HookTable() {
-    static ResolutionManager::Hooks hooks;
-    return hooks;
-}
 
 float AnchoredY(const engine::RectTransform& rt) {
     return rt.AnchoredPosition().y;
@@ -29,10 +26,6 @@ bool PrefIsOne(const char* key) {
 }
 
 } // namespace
-
-void ResolutionManager::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
 
 void ResolutionManager::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_deviceArea", _deviceArea);
@@ -77,7 +70,7 @@ float ResolutionManager::GetDisplayAreaHeight() {
 }
 
 float ResolutionManager::BANNER_SIZE() {
-    return HookTable().bannerHeight ? HookTable().bannerHeight() : 0.0f;
+    return GameServices::Get<IAdController>().BannerHeight();
 }
 
 bool ResolutionManager::GetNoMovieFlag() {
@@ -98,9 +91,11 @@ bool ResolutionManager::ChangeNoMovieFlag() {
 
 void ResolutionManager::Start() {
     ChangeResolution(engine::UISystem::ScreenWidth(), engine::UISystem::ScreenHeight());
-    if (_isSupportDeleteAd && HookTable().isAdDeleteProperty) {
+    std::optional<engine::IObservable<bool>> isAdDelete =
+        _isSupportDeleteAd ? GameServices::Get<IAdController>().IsAdDeleteProperty() : std::nullopt;
+    if (isAdDelete) {
         engine::Handle<ResolutionManager> self(this);
-        HookTable().isAdDeleteProperty().Subscribe(*this, [self](const bool& isAdDelete) {
+        isAdDelete->Subscribe(*this, [self](const bool& isAdDelete) {
             if (self) {
                 self->_isTestAdDelete = isAdDelete;
                 self->ChangeDisplayArea(isAdDelete, false);

@@ -28,12 +28,6 @@ public:
 
     // The ad controller's side: banner height and the ads-removed state
     // (delivers its current value on subscribe). Unset: 0 and no changes.
-    struct Hooks {
-        std::function<float()> bannerHeight;
-        std::function<engine::IObservable<bool>()> isAdDeleteProperty;
-    };
-    static void SetHooks(Hooks hooks);
-
     static AspectType GetAspectType();
     static float GetDisplayAreaWidth();
     static float GetDisplayAreaHeight();

@@ -10,6 +10,9 @@
 #include "engine/util/Log.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IStory.h"
+#include "game/framework/seams/Questions.h"
 
 #include <cmath>
 
@@ -21,10 +24,6 @@ constexpr float kBackScreenShare = 1.0f / 3.0f;
 constexpr float kSnapSeconds = 0.2f;
 constexpr float kGoBackSeconds = 0.2f;
 constexpr float kFlickGoBackSeconds = 0.15f;
-
-bool HookSays(const std::function<bool()>& hook, bool fallback) {
-    return hook ? hook() : fallback;
-}
 
 ScreenState ReadState(engine::FieldBinder& binder, const char* field, ScreenState current) {
     std::string name = EnumToName(current);
@@ -164,13 +163,9 @@ bool ScreenBase::IsEnableSwipe() const {
     if (!_isEnableSwipeAction) {
         return false;
     }
-    const ScreenManager::Hooks& hooks = ScreenManager::GetHooks();
-    if (HookSays(hooks.isStoryOpen, false) || !HookSays(hooks.isHeaderBackEnabled, true) ||
-        HookSays(hooks.isRectangleShown, false) || HookSays(hooks.isHelpShown, false)) {
+    if (GameServices::Get<IStory>().IsOpen() || Questions::ScreenCovered().Any() ||
+        Questions::BackKeyBlocked().Any()) {
         return false;
-    }
-    if (hooks.isDialogOpen) {
-        return !hooks.isDialogOpen();
     }
     return !DialogManager::IsExistDialog();
 }

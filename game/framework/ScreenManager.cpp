@@ -8,19 +8,16 @@
 #include "game/framework/CommonManager.h"
 #include "game/framework/ScreenFade.h"
 #include "game/framework/Screens.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAdController.h"
+#include "game/framework/seams/IHeader.h"
+#include "game/framework/seams/IScreenFactory.h"
+#include "game/framework/seams/IStory.h"
+#include "game/framework/seams/Questions.h"
 
 namespace game {
 
 namespace {
-
-ScreenManager::Hooks& HookTable() {
-    static ScreenManager::Hooks hooks;
-    return hooks;
-}
-
-bool Ask(const std::function<bool()>& hook, bool fallback) {
-    return hook ? hook() : fallback;
-}
 
 engine::GameObject* CreateFromTemplate(ScreenState screen, engine::GameObject* container) {
     return engine::Templates::Instantiate(ScreenManager::ScreenTemplateDirectory + EnumToName(screen),
@@ -28,13 +25,6 @@ engine::GameObject* CreateFromTemplate(ScreenState screen, engine::GameObject* c
 }
 
 } // namespace
-
-void ScreenManager::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
-const ScreenManager::Hooks& ScreenManager::GetHooks() {
-    return HookTable();
-}
 
 // ---- lifetime ----
 
@@ -112,7 +102,7 @@ void ScreenManager::InitScreenObject() {
         engine::Log::Warning("ScreenManager: no object tagged Screens");
         return;
     }
-    const bool debug = Ask(GetHooks().isDebugBuild, false);
+    const bool debug = CommonManager::IsDebugBuild();
     for (engine::GameObject* child : _screens->GetGameObject()->Children()) {
         ScreenBase* screen = child->GetComponent<ScreenBase>();
         if (!screen) {
@@ -167,8 +157,9 @@ ScreenBase* ScreenManager::CreateScreen(ScreenState screen) {
         return nullptr;
     }
     engine::GameObject* container = _screens->GetGameObject();
-    const auto& make = GetHooks().createScreen;
-    engine::GameObject* object = make ? make(screen, container) : CreateFromTemplate(screen, container);
+    IScreenFactory* factory = GameServices::Find<IScreenFactory>();
+    engine::GameObject* object =
+        factory ? factory->CreateScreen(screen, container) : CreateFromTemplate(screen, container);
     ScreenBase* base = object ? object->GetComponent<ScreenBase>() : nullptr;
     if (!base) {
         engine::Log::Error("ScreenManager: screen template " + EnumToName(screen) +
@@ -222,7 +213,6 @@ void ScreenManager::FinishSwitch() {
 
 void ScreenManager::ChageScreenTransition(Transition transition, float duration) {
     BlockScreen::Show();
-    const Hooks& hooks = GetHooks();
     const ScreenState current = CurrentScreen();
     switch (transition) {
     case Transition::Fade:
@@ -234,9 +224,7 @@ void ScreenManager::ChageScreenTransition(Transition transition, float duration)
                         BlockScreen::Remove();
                         return;
                     }
-                    if (self->GetHooks().headerUpdateUI) {
-                        self->GetHooks().headerUpdateUI(self->CurrentScreen());
-                    }
+                    GameServices::Get<IHeader>().UpdateUI(self->CurrentScreen());
                     self->ChangeScreen(self->CurrentScreen());
                     self->FinishSwitch();
                 },
@@ -246,9 +234,7 @@ void ScreenManager::ChageScreenTransition(Transition transition, float duration)
         engine::Log::Warning("ScreenManager: no ScreenFade; changing at once");
         [[fallthrough]];
     case Transition::None:
-        if (hooks.headerUpdateUI) {
-            hooks.headerUpdateUI(current);
-        }
+        GameServices::Get<IHeader>().UpdateUI(current);
         ChangeScreen(current);
         FinishSwitch();
         return;
@@ -264,9 +250,7 @@ void ScreenManager::ChageScreenTransition(Transition transition, float duration)
 void ScreenManager::Slide(bool forward, float duration) {
     const ScreenState prev = _prevScreen;
     const ScreenState current = CurrentScreen();
-    if (GetHooks().headerFadeUI) {
-        GetHooks().headerFadeUI(prev, current);
-    }
+    GameServices::Get<IHeader>().FadeUI(prev, current);
     ScreenBase* next = RegisteredScreen(current);
     if (!next) {
         engine::Log::Error("ScreenManager: no screen " + EnumToName(current) + " to slide to");
@@ -322,10 +306,9 @@ void ScreenManager::PrepareShow(ScreenBase& screen) {
     if (!screen.HasShown()) {
         return;
     }
-    const Hooks& hooks = GetHooks();
-    if (CanDisplayTransitionAd() && Ask(hooks.isHitRandomlyShowInterAd, false) &&
-        hooks.showTransitionRectangle) {
-        hooks.showTransitionRectangle();
+    IAdController& ads = GameServices::Get<IAdController>();
+    if (CanDisplayTransitionAd() && ads.IsHitRandomlyShowInterAd()) {
+        ads.ShowTransitionRectangle();
     }
 }
 
@@ -364,7 +347,7 @@ bool ScreenManager::CanDisplayTransitionAd() const {
         engine::Log::Info("トーク詳細orショップ");
         return false;
     }
-    if (current == ScreenState::MyPage && Ask(GetHooks().canShowTwitterDialog, false)) {
+    if (Questions::TransitionAdHeld().Any()) {
         engine::Log::Info("Twitter誘導ダイアログ表示");
         return false;
     }
@@ -372,7 +355,7 @@ bool ScreenManager::CanDisplayTransitionAd() const {
 }
 
 bool ScreenManager::CanDisplayWaitAd() const {
-    return !Ask(GetHooks().isStoryOpen, false) && CurrentScreen() != ScreenState::Shop;
+    return !GameServices::Get<IStory>().IsOpen() && CurrentScreen() != ScreenState::Shop;
 }
 
 } // namespace game

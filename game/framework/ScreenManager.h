@@ -36,26 +36,6 @@ public:
 
     // Calls into parts that come later (header, ads, player record, story,
     // help, debug gate). Unset hooks do nothing or answer the neutral value.
-    struct Hooks {
-        std::function<void(ScreenState current)> headerUpdateUI;
-        std::function<void(ScreenState prev, ScreenState current)> headerFadeUI;
-        std::function<bool()> isHitRandomlyShowInterAd;
-        std::function<bool()> canShowTwitterDialog;
-        std::function<void()> showTransitionRectangle;
-        std::function<bool()> isDebugBuild;
-        std::function<bool()> isStoryOpen;
-        std::function<bool()> isHeaderBackEnabled;
-        std::function<bool()> isRectangleShown;
-        std::function<bool()> isHelpShown;
-        // Default: the dialog builder has a dialog open.
-        std::function<bool()> isDialogOpen;
-        // Makes a screen that is not under the container; default: its
-        // template "Prefabs/Screen/" + member name under the container.
-        std::function<engine::GameObject*(ScreenState screen, engine::GameObject* container)> createScreen;
-    };
-    static void SetHooks(Hooks hooks);
-    static const Hooks& GetHooks();
-
     // Creates the navigator on first use; finds the scene's root canvas,
     // fade and container again when they are gone or a scene was reloaded.
     static ScreenManager* Instance();

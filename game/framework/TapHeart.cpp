@@ -7,21 +7,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/DialogManager.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IHomeHelpDialog.h"
 
 namespace game {
-
-namespace {
-
-TapHeart::Hooks& HookTable() {
-    static TapHeart::Hooks hooks;
-    return hooks;
-}
-
-} // namespace
-
-void TapHeart::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
 
 void TapHeart::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_heartCanvasGroup", _heartCanvasGroup);
@@ -46,17 +35,19 @@ TapHeart* TapHeart::Create(bool isHelpDialog) {
     canvas->SetSortingLayerName("Dialog");
     canvas->SetSortingOrder(2);
     engine::Handle<TapHeart> self(heart);
-    if (isHelpDialog && HookTable().homeHelpDialogPage) {
-        HookTable().homeHelpDialogPage().Subscribe(*heart, [self](const int& page) {
+    IHomeHelpDialog& help = GameServices::Get<IHomeHelpDialog>();
+    std::optional<engine::IObservable<int>> page = isHelpDialog ? help.PageProperty() : std::nullopt;
+    if (page) {
+        page->Subscribe(*heart, [self](const int& shownPage) {
             if (self && self->_heart) {
-                self->_heart->SetActive(page == 2);
+                self->_heart->SetActive(shownPage == 2);
             }
         });
     } else if (heart->_heart) {
         heart->_heart->SetActive(true);
     }
-    if (HookTable().closeHeartInDialog) {
-        HookTable().closeHeartInDialog().Subscribe(*heart, [self](const bool& closed) {
+    if (std::optional<engine::IObservable<bool>> close = help.CloseHeartProperty()) {
+        close->Subscribe(*heart, [self](const bool& closed) {
             if (self && closed) {
                 self->Remove();
             }

@@ -23,12 +23,6 @@ public:
 
     // The player record's signals: the home-help dialog's page and the
     // dialog-closed flag (both deliver their current value on subscribe).
-    struct Hooks {
-        std::function<engine::IObservable<int>()> homeHelpDialogPage;
-        std::function<engine::IObservable<bool>()> closeHeartInDialog;
-    };
-    static void SetHooks(Hooks hooks);
-
     // Nothing (null) when no object tagged "DialogCanvas" exists.
     static TapHeart* Create(bool isHelpDialog);
     void Run();

@@ -5,6 +5,7 @@
 #include "game/backend/ZundSettings.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/seams/GameServices.h"
 
 #include "server/ZundServer.h"
 
@@ -137,6 +138,7 @@ protected:
         http_.reset();
         stub_.reset();
         DateTimeServer::ResetSeams();
+        GameServices::Reset();
         DateTimeServer::DestroyInstance();
         SaveManager::DestroyInstance();
         StopServer();
@@ -179,6 +181,7 @@ protected:
     void ResetClient() {
         engine::Engine::Reset();
         DateTimeServer::ResetSeams();
+        GameServices::Reset();
         DateTimeServer::DestroyInstance();
         SaveManager::DestroyInstance();
         engine::Preferences::Instance().SetPath(root_ + "/data/preferences.json");

@@ -2,6 +2,7 @@
 
 #include "game/backend/ZundErrorDialogCreator.h"
 #include "game/framework/NotificationCenter.h"
+#include "game/framework/seams/GameEvents.h"
 
 namespace game::test {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(RequestMechanicsTest, SuccessReplyWithoutTheGameRecordIsAFailureWithCodeZ
 
 TEST_F(RequestMechanicsTest, TransferNotificationsReachTheClient) {
     int titleBacks = 0;
-    client_->Hooks().titleBack = [&] { ++titleBacks; };
+    GameEvents::TitleBack().Subscribe(GameServices::ProgramToken(), [&] { ++titleBacks; });
     int backups = 0;
     auto id = ZundManager::BackupDataChanged().Add(engine::Owner::None(), [&] { ++backups; });
     NotificationCenter* center = NotificationCenter::DefaultCenter();

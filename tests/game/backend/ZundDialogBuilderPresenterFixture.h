@@ -7,6 +7,10 @@
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogManager.h"
+#include "game/framework/seams/GameEvents.h"
+#include "game/framework/seams/GameServices.h"
+
+#include "platform/Services.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -38,7 +42,6 @@ protected:
         DialogComponents::RegisterAll();
         BaseButton::SetSoundPlayer([](const std::string&) {});
         DialogManager::SetSoundPlayer([](const std::string&) {});
-        DialogManager::SetDebugGate(nullptr);
         dialogCanvas = MakeCanvas("DialogCanvas", "Dialog");
         uiCanvas = MakeCanvas("UICanvas", "UI");
         safeArea = engine::GameObject::Create("SafeArea", uiCanvas);
@@ -51,8 +54,8 @@ protected:
         builder = dynamic_cast<ZundDialogBuilderPresenter*>(&client_->Presenter());
         ASSERT_NE(builder, nullptr);
         presenter_ = nullptr; // replaced by the builder's presenter
-        client_->Hooks().titleBack = [this] { ++titleBacks; };
-        client_->Hooks().openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
+        GameEvents::TitleBack().Subscribe(GameServices::ProgramToken(), [this] { ++titleBacks; });
+        platform::Services::InstallFakes();
     }
 
     void TearDown() override {
@@ -110,7 +113,15 @@ protected:
     engine::GameObject* safeArea = nullptr;
     ZundDialogBuilderPresenter* builder = nullptr;
     int titleBacks = 0;
-    std::vector<std::string> openedUrls;
+    // The links the game opened, from the fake device services.
+    static std::vector<std::string> OpenedUrls() {
+        std::vector<std::string> urls;
+        for (const platform::DeviceCall& call :
+             platform::Services::Fakes().device->Calls(platform::DeviceCall::Kind::Link)) {
+            urls.push_back(call.url);
+        }
+        return urls;
+    }
 };
 
 } // namespace game::test

@@ -118,7 +118,7 @@ TEST_F(ZundDialogBuilderPresenterTest, MaintenanceAndServiceEndErrorDialogs) {
     EXPECT_EQ(TextOf(yes->GetGameObject()->Find("Wrapper/Text")->GetComponent<engine::Text>()),
               "官方Twitter");
     Tap(yes);
-    EXPECT_EQ(openedUrls, std::vector<std::string>{ZundSettings::OfficialSnsUrl()});
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{ZundSettings::OfficialSnsUrl()});
     EXPECT_EQ(titleBacks, 0);
 
     StepSeconds(0.2); // past the tap span

@@ -2,6 +2,8 @@
 
 #include "game/backend/ZundErrorDialogCreator.h"
 #include "game/framework/AESCryption.h"
+#include "game/framework/seams/INotifications.h"
+#include "game/framework/seams/IPlayerRecord.h"
 
 namespace game::test {
 namespace {
@@ -348,10 +350,20 @@ TEST_F(ZundManagerTest, TimeRequestAsksTheHostTheClientChose) {
 }
 
 TEST_F(ZundManagerTest, ResumeRefetchesServerTimeOnlyWithAGameRecord) {
-    int resumed = 0;
-    int cancelled = 0;
-    client_->Hooks().resumeHeartTimer = [&] { ++resumed; };
-    client_->Hooks().cancelAllNotifications = [&] { ++cancelled; };
+    struct Player : IPlayerRecord {
+        int resumed = 0;
+        void ResumeHeartTimer() override { ++resumed; }
+    };
+    struct Notifications : INotifications {
+        int cancelled = 0;
+        void CancelAll() override { ++cancelled; }
+    };
+    auto player = std::make_shared<Player>();
+    auto notifications = std::make_shared<Notifications>();
+    GameServices::Register<IPlayerRecord>(player);
+    GameServices::Register<INotifications>(notifications);
+    int& resumed = player->resumed;
+    int& cancelled = notifications->cancelled;
     DateTimeServer::SetHttpGet(
         [](const std::string&, int, std::function<void(bool, const std::string&)> done) {
             done(true, R"({"datetime":"2024-06-02 08:00:00"})");

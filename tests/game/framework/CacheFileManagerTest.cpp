@@ -408,6 +408,8 @@ TEST(ContentArchiveNames, OnlyRelativeNamesBelowTheFolder) {
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IDebugGate.h"
 
 namespace game::test {
 namespace {
@@ -432,10 +434,19 @@ protected:
                     SetArchive("AppJSON", {{"conf_bgm.json", R"({"1":"new.ogg"})"}}));
     }
     void TearDown() override {
-        DialogManager::SetDebugGate(nullptr);
+        GameServices::Reset();
         engine::Templates::ClearCache();
         engine::Resources::ClearCache();
         CacheFileManagerTest::TearDown();
+    }
+    static void SetDebugGate(bool open) {
+        struct Gate : IDebugGate {
+            bool open = false;
+            bool IsDebugBuild() override { return open; }
+        };
+        auto gate = std::make_shared<Gate>();
+        gate->open = open;
+        GameServices::Register<IDebugGate>(gate);
     }
     CustomDialogManager* Open() {
         CustomDialogManager* dialog =
@@ -450,7 +461,7 @@ protected:
 };
 
 TEST_F(DebugNuvanuvaJsonUpdateTest, ClosedDebugGateLeavesTheDialogInert) {
-    DialogManager::SetDebugGate([] { return false; });
+    SetDebugGate(false);
     CustomDialogManager* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetGameObject()->GetComponent<DebugNuvanuvaJsonUpdate>(), nullptr);
@@ -460,7 +471,7 @@ TEST_F(DebugNuvanuvaJsonUpdateTest, ClosedDebugGateLeavesTheDialogInert) {
 }
 
 TEST_F(DebugNuvanuvaJsonUpdateTest, CentreButtonFetchesTheScenarioArchive) {
-    DialogManager::SetDebugGate([] { return true; });
+    SetDebugGate(true);
     engine::Settings::Current().Set(DebugNuvanuvaJsonUpdate::kUrlSetting, "");
     CustomDialogManager* dialog = Open();
     ASSERT_NE(dialog, nullptr);
@@ -479,7 +490,7 @@ TEST_F(DebugNuvanuvaJsonUpdateTest, CentreButtonFetchesTheScenarioArchive) {
 }
 
 TEST_F(DebugNuvanuvaJsonUpdateTest, FailedFetchNamesTheAddress) {
-    DialogManager::SetDebugGate([] { return true; });
+    SetDebugGate(true);
     const std::string url = server_.Base() + "/contents/app_json/missing.zip";
     engine::Settings::Current().Set(DebugNuvanuvaJsonUpdate::kUrlSetting, url);
     CustomDialogManager* dialog = Open();

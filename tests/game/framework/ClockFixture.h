@@ -4,10 +4,30 @@
 
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IClockBackend.h"
 
 #include "engine/util/Preferences.h"
 
 namespace game::test {
+
+// The backend side of the game clock, as a test sets it.
+struct FakeClockBackend : IClockBackend {
+    std::function<void(int)> failed;
+    bool receiving = false;
+    bool IsTransferReceiving() override { return receiving; }
+    void OnTimeRequestFailed(int code) override {
+        if (failed) {
+            failed(code);
+        }
+    }
+    // Registered for the test (GameServices::Reset in TearDown forgets it).
+    static FakeClockBackend& Install() {
+        auto fake = std::make_shared<FakeClockBackend>();
+        GameServices::Register<IClockBackend>(fake);
+        return *fake;
+    }
+};
 
 // A temporary data folder with fresh save store, preferences and clock.
 class ClockTest : public TempFolderTest {
@@ -22,6 +42,7 @@ protected:
     }
     void TearDown() override {
         DateTimeServer::ResetSeams();
+        GameServices::Reset();
         DateTimeServer::DestroyInstance();
         SaveManager::DestroyInstance();
         TempFolderTest::TearDown();

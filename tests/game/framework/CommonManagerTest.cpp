@@ -4,6 +4,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/seams/GameEvents.h"
+#include "game/framework/seams/IDeviceInfo.h"
+#include "game/framework/seams/IGameRecord.h"
+#include "game/framework/seams/IItemLedger.h"
+#include "game/framework/seams/INotifications.h"
+#include "game/framework/seams/IQuests.h"
+#include "game/framework/seams/ISnsRewards.h"
 #include "platform/FakeServices.h"
 #include "platform/Services.h"
 
@@ -54,10 +61,15 @@ TEST_F(CommonManagerTest, SavedStepsMapToVolumesAndStayInTheTable) {
 }
 
 TEST_F(CommonManagerTest, LoginDaysCountDistinctGameDays) {
-    int refreshed = 0;
-    CommonManager::Hooks hooks = CommonManager::GetHooks();
-    hooks.updateQuestCanReceive = [&] { ++refreshed; };
-    CommonManager::SetHooks(hooks);
+    struct Quests : IQuests {
+        int refreshed = 0;
+        void UpdateCanReceive() override { ++refreshed; }
+    };
+    auto quests = std::make_shared<Quests>();
+    GameServices::Register<IQuests>(quests);
+    int& refreshed = quests->refreshed;
+    int dayChanges = 0;
+    GameEvents::DayChanged().Subscribe(GameServices::ProgramToken(), [&] { ++dayChanges; });
 
     EXPECT_EQ(CommonManager::GetLoginDayCount(), 1);
     CommonManager::CheckLoginDateUpdate();
@@ -72,6 +84,7 @@ TEST_F(CommonManagerTest, LoginDaysCountDistinctGameDays) {
     CommonManager::CheckLoginDateUpdate();
     EXPECT_EQ(CommonManager::GetLoginDayCount(), 2);
     EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(dayChanges, 1);
     EXPECT_EQ(Stored(SaveKey::SaveFileName::common, SaveKey::Common::LatestLoginDate), "2026-06-02");
 
     EXPECT_EQ(CommonManager::GetLoginBonusLastDate().ToString(), "1980-01-01 00:00:00");
@@ -103,11 +116,16 @@ TEST_F(CommonManagerTest, TimeSaleWindow) {
 }
 
 TEST_F(CommonManagerTest, SaleReminderOnlyWhenTheEndIsFarEnough) {
-    std::vector<std::pair<std::string, std::string>> sent;
-    CommonManager::Hooks hooks = CommonManager::GetHooks();
-    hooks.scheduleSaleReminder = [&](const std::string& title, const std::string&,
-                                     const engine::DateTime& at) { sent.emplace_back(title, at.ToString()); };
-    CommonManager::SetHooks(hooks);
+    struct Reminders : INotifications {
+        std::vector<std::pair<std::string, std::string>> sent;
+        void ScheduleSaleReminder(const std::string& title, const std::string&,
+                                  const engine::DateTime& at) override {
+            sent.emplace_back(title, at.ToString());
+        }
+    };
+    auto reminders = std::make_shared<Reminders>();
+    GameServices::Register<INotifications>(reminders);
+    std::vector<std::pair<std::string, std::string>>& sent = reminders->sent;
     SetClock("2026-06-01 10:00:00");
 
     CommonManager::SetTimeSaleEndHour(3, Constant::TimeSaleType::PrologueFinish);
@@ -150,9 +168,10 @@ TEST_F(CommonManagerTest, ShopAttentionOnlyTheFirstTime) {
 }
 
 TEST_F(CommonManagerTest, LegalDialogsTakeOnlyTheTwoKeys) {
-    CommonManager::Hooks hooks = CommonManager::GetHooks();
-    hooks.getGameText = [](const std::string& key) { return "text of " + key; };
-    CommonManager::SetHooks(hooks);
+    struct Record : IGameRecord {
+        std::string GetGameText(const std::string& key) override { return "text of " + key; }
+    };
+    GameServices::Register<IGameRecord>(std::make_shared<Record>());
 
     CommonManager::ShowShopIndicationDialog("privacy_policy");
     EXPECT_TRUE(dialogs.empty());
@@ -207,11 +226,14 @@ TEST_F(CommonManagerTest, NameButtonRuleFollowsTheInput) {
 }
 
 TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
-    std::vector<std::pair<int, int>> added;
-    CommonManager::Hooks hooks = CommonManager::GetHooks();
-    hooks.getItemCount = [](int item) { return item == CommonManager::kItemCandy ? 3 : 0; };
-    hooks.addItemCount = [&](int item, int count) { added.emplace_back(item, count); };
-    CommonManager::SetHooks(hooks);
+    struct Ledger : IItemLedger {
+        std::vector<std::pair<int, int>> added;
+        int GetItemCount(int item) override { return item == CommonManager::kItemCandy ? 3 : 0; }
+        void AddItemCount(int item, int count) override { added.emplace_back(item, count); }
+    };
+    auto ledger = std::make_shared<Ledger>();
+    GameServices::Register<IItemLedger>(ledger);
+    std::vector<std::pair<int, int>>& added = ledger->added;
     std::vector<int> seen;
     CommonManager::ItemCountProperty(CommonManager::kItemCandy)
         .Subscribe(engine::Owner::None(), [&](const int& v) { seen.push_back(v); });
@@ -220,21 +242,17 @@ TEST_F(CommonManagerTest, ItemCountsSeedFromTheLedgerAndFollowAdds) {
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{CommonManager::kItemCandy, 2}}));
 }
 
-TEST_F(CommonManagerTest, MergeHooksSetsOnlyTheGivenOnes) {
-    CommonManager::Hooks first;
-    first.apiLevel = [] { return 21; };
-    first.getGameText = [](const std::string&) { return std::string("old"); };
-    CommonManager::SetHooks(first);
-    CommonManager::Hooks more;
-    more.getGameText = [](const std::string& key) { return "new:" + key; };
-    CommonManager::MergeHooks(more);
-    const CommonManager::Hooks& hooks = CommonManager::GetHooks();
-    ASSERT_TRUE(hooks.apiLevel);
-    EXPECT_EQ(hooks.apiLevel(), 21);
-    EXPECT_EQ(hooks.getGameText("k"), "new:k");
-    EXPECT_FALSE(hooks.deleteAds);
-    CommonManager::MergeHooks({});
-    EXPECT_EQ(CommonManager::GetHooks().apiLevel(), 21) << "an empty set changes nothing";
+TEST_F(CommonManagerTest, UnregisteredServicesAnswerNeutrally) {
+    EXPECT_EQ(CommonManager::GetApiLevel(), 0);
+    EXPECT_FALSE(CommonManager::IsDebugBuild());
+    EXPECT_EQ(CommonManager::ItemCountProperty(CommonManager::kItemCandy).Value(), 0);
+    CommonManager::AddItemCount(CommonManager::kItemCandy, 1); // no ledger: only the count moves
+    EXPECT_EQ(CommonManager::ItemCountProperty(CommonManager::kItemCandy).Value(), 1);
+    struct Device : IDeviceInfo {
+        int ApiLevel() override { throw std::runtime_error("no device"); }
+    };
+    GameServices::Register<IDeviceInfo>(std::make_shared<Device>());
+    EXPECT_EQ(CommonManager::GetApiLevel(), 0) << "a failing query answers neutrally";
 }
 
 } // namespace
@@ -250,7 +268,7 @@ namespace {
 
 // Through the dialog builder: the date-change dialog's only button returns to the title.
 TEST_F(CommonManagerTest, DateChangeDialogReturnsToTheTitle) {
-    CommonManager::SetHooks({});
+    GameServices::Unregister<IDialogOpener>();
     DialogComponents::RegisterAll();
     engine::SceneManager::Register(CommonManager::kTitleScene, [] { engine::GameObject::Create("Title"); });
     BuildScene();
@@ -283,7 +301,7 @@ namespace game::test {
 namespace {
 
 TEST_F(CommonManagerTest, NameChangeFlowThroughTheDialogBuilder) {
-    CommonManager::SetHooks({});
+    GameServices::Unregister<IDialogOpener>();
     DialogComponents::RegisterAll();
     std::string saved;
     NameInputField::SetNameStore(
@@ -344,18 +362,23 @@ TEST_F(CommonManagerTest, OfficialAccountDialogGrantsItsRewardOnce) {
         }
         const auto fakes = platform::Services::InstallFakes();
         int shown = 0;
-        int rewards = 0;
         int taps = 0;
-        bool rewarded = rewardedBefore;
-        CommonManager::Hooks hooks;
-        hooks.officialTwitterDialogShown = [&] { ++shown; };
-        hooks.isOfficialTwitterRewarded = [&] { return rewarded; };
-        hooks.officialTwitterFollowed = [&] {
-            ++rewards;
-            rewarded = true;
+        struct Rewards : ISnsRewards {
+            bool rewarded = false;
+            int rewards = 0;
+            bool IsOfficialSnsRewarded() override { return rewarded; }
+            void GrantOfficialSnsReward() override {
+                ++rewards;
+                rewarded = true;
+            }
         };
-        hooks.officialTwitterTapped = [&] { ++taps; };
-        CommonManager::SetHooks(hooks);
+        auto snsRewards = std::make_shared<Rewards>();
+        snsRewards->rewarded = rewardedBefore;
+        GameServices::Register<ISnsRewards>(snsRewards);
+        int& rewards = snsRewards->rewards;
+        GameEvents::OfficialSnsDialogShown().Subscribe(GameServices::ProgramToken(), [&] { ++shown; });
+        GameEvents::OfficialSnsTapped().Subscribe(GameServices::ProgramToken(), [&] { ++taps; });
+        GameServices::Unregister<IDialogOpener>();
         DialogComponents::RegisterAll();
         BuildScene();
 
@@ -379,7 +402,6 @@ TEST_F(CommonManagerTest, OfficialAccountDialogGrantsItsRewardOnce) {
         EXPECT_EQ(fakes.device->Calls(platform::DeviceCall::Kind::Link).size(), 2u);
         platform::Services::Reset();
     }
-    CommonManager::SetHooks({});
 }
 
 } // namespace

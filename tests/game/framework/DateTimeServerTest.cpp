@@ -196,7 +196,7 @@ TEST_F(DateTimeServerTest, TimeRequestRepliesAndFailures) {
             done(r.ok, r.body);
         });
         std::vector<int> errors;
-        DateTimeServer::SetRequestErrorHandler([&](int code) { errors.push_back(code); });
+        test::FakeClockBackend::Install().failed = [&](int code) { errors.push_back(code); };
         int updated = 0;
         DateTimeServer::SetOnServerTimeUpdated([&] { ++updated; });
         bool actionRan = false;
@@ -213,7 +213,7 @@ TEST_F(DateTimeServerTest, TimeRequestRepliesAndFailures) {
 
 TEST_F(DateTimeServerTest, ApplyIsSkippedDuringATransferReceive) {
     SetClock("2020-02-02 02:02:02");
-    DateTimeServer::SetInheritanceReceivingCheck([] { return true; });
+    test::FakeClockBackend::Install().receiving = true;
     DateTimeServer::ApplyZundServerTime("2018-05-17 17:00:00");
     EXPECT_EQ(DateTimeServer::GetNowTimeStr(), "2020-02-02 02:02:02");
 }

@@ -363,7 +363,10 @@ TEST_F(DialogBuilderTest, DebugLabelAndPagingOnlyInDebugBuilds) {
     EXPECT_FALSE(plain->GetGameObject()->Find("BtnDebugNextDialog")->ActiveSelf());
     EXPECT_FALSE(plain->GetGameObject()->Find("BtnDebugPrevDialog")->ActiveSelf());
 
-    DialogManager::SetDebugGate([] { return true; });
+    struct Gate : IDebugGate {
+        bool IsDebugBuild() override { return true; }
+    };
+    GameServices::Register<IDebugGate>(std::make_shared<Gate>());
     CustomDialogManager* debug = Open(Dialog::Name::ShopIndication);
     ASSERT_NE(debug, nullptr);
     engine::GameObject* label = debug->GetGameObject()->Find("TxtDebugDialogID");

@@ -14,6 +14,8 @@
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogManager.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IDebugGate.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +50,14 @@ protected:
         DialogComponents::RegisterAll();
         BaseButton::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
         DialogManager::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
-        DialogManager::SetDebugGate(nullptr);
+        GameServices::Reset();
         canvas = MakeDialogCanvas();
     }
     void TearDown() override {
         engine::Engine::Reset();
         BaseButton::SetSoundPlayer(nullptr);
         DialogManager::SetSoundPlayer(nullptr);
-        DialogManager::SetDebugGate(nullptr);
+        GameServices::Reset();
         engine::AppPaths::Reset();
         engine::Templates::ClearCache();
         engine::Resources::ClearCache();

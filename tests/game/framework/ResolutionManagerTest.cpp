@@ -2,16 +2,29 @@
 
 #include "engine/reactive/ReactiveProperty.h"
 #include "game/framework/ResolutionManager.h"
+#include "game/framework/seams/IAdController.h"
 
 #include <gtest/gtest.h>
 
 namespace game::test {
 namespace {
 
+// A banner of 100 and, when given, the ads-removed flag.
+struct BannerAds : IAdController {
+    engine::ReactiveProperty<bool>* adDeleted = nullptr;
+    float BannerHeight() override { return 100.0f; }
+    std::optional<engine::IObservable<bool>> IsAdDeleteProperty() override {
+        if (!adDeleted) {
+            return std::nullopt;
+        }
+        return adDeleted->AsObservable();
+    }
+};
+
 class ResolutionManagerTest : public ScreenTest {
 protected:
     void TearDown() override {
-        ResolutionManager::SetHooks({});
+        GameServices::Reset();
         ScreenTest::TearDown();
     }
     // A root canvas "RootCanvas" with a device area of height 2000.
@@ -49,10 +62,9 @@ TEST_F(ResolutionManagerTest, AspectClasses) {
 
 TEST_F(ResolutionManagerTest, BannerStripFollowsTheAdRemovedState) {
     engine::ReactiveProperty<bool> adDeleted(false);
-    ResolutionManager::Hooks hooks;
-    hooks.bannerHeight = [] { return 100.0f; };
-    hooks.isAdDeleteProperty = [&] { return adDeleted.AsObservable(); };
-    ResolutionManager::SetHooks(hooks);
+    auto ads = std::make_shared<BannerAds>();
+    ads->adDeleted = &adDeleted;
+    GameServices::Register<IAdController>(ads);
     engine::UISystem::SetScreenSize(1080, 2400);
     ResolutionManager* m = Make(true, false);
     Step();
@@ -71,9 +83,7 @@ TEST_F(ResolutionManagerTest, BannerStripFollowsTheAdRemovedState) {
 }
 
 TEST_F(ResolutionManagerTest, TopAnchoredAreaKeepsItsPlace) {
-    ResolutionManager::Hooks hooks;
-    hooks.bannerHeight = [] { return 100.0f; };
-    ResolutionManager::SetHooks(hooks);
+    GameServices::Register<IAdController>(std::make_shared<BannerAds>());
     ResolutionManager* m = Make(false, false);
     m->ChangeResolution(1125, 2436);
     EXPECT_FLOAT_EQ(displayArea->AnchorMin().y, 1.0f);

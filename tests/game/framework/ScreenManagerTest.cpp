@@ -1,5 +1,11 @@
 #include "ScreenTestSupport.h"
 
+#include "game/framework/seams/IAdController.h"
+#include "game/framework/seams/IHeader.h"
+#include "game/framework/seams/IScreenFactory.h"
+#include "game/framework/seams/IStory.h"
+#include "game/framework/seams/Questions.h"
+
 #include <gtest/gtest.h>
 
 namespace game::test {
@@ -52,9 +58,12 @@ TEST_F(ScreenManagerTest, ContainerOpensTheDefaultScreenAtOnce) {
 TEST_F(ScreenManagerTest, FadeSwitchesWhenTheScreenIsCovered) {
     Start();
     std::vector<std::string> order;
-    ScreenManager::Hooks hooks;
-    hooks.headerUpdateUI = [&](ScreenState s) { order.push_back("header " + EnumToName(s)); };
-    ScreenManager::SetHooks(hooks);
+    struct Header : IHeader {
+        explicit Header(std::vector<std::string>& into) : order(into) {}
+        void UpdateUI(ScreenState s) override { order.push_back("header " + EnumToName(s)); }
+        std::vector<std::string>& order;
+    };
+    GameServices::Register<IHeader>(std::make_shared<Header>(order));
     Nav()->CurrentScreenProperty().Subscribe(
         *root, [&](const ScreenState& s) { order.push_back("now " + EnumToName(s)); });
     order.clear();
@@ -113,13 +122,19 @@ TEST_F(ScreenManagerTest, SlidesKeepThePreviousScreenUnderneathAndHideItOnTheWay
 
 TEST_F(ScreenManagerTest, SlideToAScreenMadeOnDemandRegistersIt) {
     Start();
+    struct Factory : IScreenFactory {
+        std::function<engine::GameObject*(ScreenState, engine::GameObject*)> make;
+        engine::GameObject* CreateScreen(ScreenState screen, engine::GameObject* container) override {
+            return make(screen, container);
+        }
+    };
     int made = 0;
-    ScreenManager::Hooks hooks;
-    hooks.createScreen = [&](ScreenState state, engine::GameObject* container) {
+    auto factory = std::make_shared<Factory>();
+    factory->make = [&](ScreenState state, engine::GameObject* container) {
         ++made;
         return MakeScreen(state, container, kGreen)->GetGameObject();
     };
-    ScreenManager::SetHooks(hooks);
+    GameServices::Register<IScreenFactory>(factory);
     EXPECT_FALSE(Nav()->IsRegistered(ScreenState::Talk));
 
     Nav()->Change(ScreenState::Talk, Transition::SlideLeft, 0.4f, false);
@@ -160,15 +175,20 @@ TEST_F(ScreenManagerTest, NewGameDayStopsAtTheDateChangeDialog) {
 }
 
 TEST_F(ScreenManagerTest, TransitionAdOnlyOnLaterShowsOfAllowedScreens) {
-    int draws = 0, ads = 0;
-    bool hit = true;
-    ScreenManager::Hooks hooks;
-    hooks.isHitRandomlyShowInterAd = [&] {
-        ++draws;
-        return hit;
+    struct Ads : IAdController {
+        int draws = 0, ads = 0;
+        bool hit = true;
+        bool IsHitRandomlyShowInterAd() override {
+            ++draws;
+            return hit;
+        }
+        void ShowTransitionRectangle() override { ++ads; }
     };
-    hooks.showTransitionRectangle = [&] { ++ads; };
-    ScreenManager::SetHooks(hooks);
+    auto controller = std::make_shared<Ads>();
+    GameServices::Register<IAdController>(controller);
+    int& draws = controller->draws;
+    int& ads = controller->ads;
+    bool& hit = controller->hit;
     Start();
     EXPECT_EQ(draws, 0) << "first show of Home";
     Nav()->Change(ScreenState::Friend, Transition::None, 0.1f, false);
@@ -186,11 +206,14 @@ TEST_F(ScreenManagerTest, TransitionAdOnlyOnLaterShowsOfAllowedScreens) {
         bool twitter;
         bool allowed;
     };
+    // My Page's answer: its social invitation is due while it is current.
+    bool twitterDue = false;
+    Questions::TransitionAdHeld().Answer(
+        root->Token(), [&] { return twitterDue && Nav()->CurrentScreen() == ScreenState::MyPage; });
     for (const Row& row : {Row{ScreenState::Home, false, true}, Row{ScreenState::TalkDetail, false, false},
-                           Row{ScreenState::Shop, false, false}, Row{ScreenState::MyPage, true, false},
-                           Row{ScreenState::MyPage, false, true}}) {
-        hooks.canShowTwitterDialog = [&] { return row.twitter; };
-        ScreenManager::SetHooks(hooks);
+                           Row{ScreenState::Shop, false, false}, Row{ScreenState::Home, true, true},
+                           Row{ScreenState::MyPage, true, false}, Row{ScreenState::MyPage, false, true}}) {
+        twitterDue = row.twitter;
         Nav()->SetCurrentScreen(row.current);
         EXPECT_EQ(Nav()->CanDisplayTransitionAd(), row.allowed) << EnumToName(row.current);
     }
@@ -283,6 +306,31 @@ TEST_F(ScreenSwipeTest, OpenDialogTurnsSwipeOff) {
     StepSeconds(0.3f);
     EXPECT_EQ(Nav()->CurrentScreen(), ScreenState::Quest);
     EXPECT_NEAR(quest->LocalX(), 0.0f, 0.01f);
+}
+
+// A story, a covering overlay or a held back key each turn the swipe off,
+// and only while it lasts.
+TEST_F(ScreenSwipeTest, CoveringPartsTurnSwipeOffWhileTheyLast) {
+    struct Story : IStory {
+        bool open = false;
+        bool IsOpen() override { return open; }
+    };
+    auto story = std::make_shared<Story>();
+    GameServices::Register<IStory>(story);
+    bool helpShown = false, backOff = false;
+    engine::GameObject* help = engine::GameObject::Create("Help");
+    Questions::ScreenCovered().Answer(help->Token(), [&] { return helpShown; });
+    Questions::BackKeyBlocked().Answer(root->Token(), [&] { return backOff; });
+    EXPECT_TRUE(quest->IsEnableSwipe());
+    for (bool* part : {&story->open, &helpShown, &backOff}) {
+        *part = true;
+        EXPECT_FALSE(quest->IsEnableSwipe());
+        *part = false;
+        EXPECT_TRUE(quest->IsEnableSwipe());
+    }
+    helpShown = true;
+    engine::DestroyImmediate(help);
+    EXPECT_TRUE(quest->IsEnableSwipe()) << "an ended answer no longer counts";
 }
 
 // ---- picture ----

@@ -20,6 +20,8 @@
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Screens.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IDialogOpener.h"
 
 #include <cstdlib>
 #include <deque>
@@ -79,6 +81,16 @@ struct ScriptedInput {
     }
 };
 
+// Records the common services' dialogs instead of opening them.
+struct DialogRecorder : IDialogOpener {
+    explicit DialogRecorder(std::vector<CommonManager::DialogRequest>& into) : requests(into) {}
+    bool OpenDialog(const DialogRequest& request) override {
+        requests.push_back(request);
+        return true;
+    }
+    std::vector<CommonManager::DialogRequest>& requests;
+};
+
 // A main scene of test screens on a 540 x 960 screen: root canvas, screen
 // container, fade, dialog canvas; the save store, preferences and clock in a
 // temporary folder; dialogs recorded instead of opened.
@@ -95,13 +107,9 @@ protected:
         engine::EventSystem::Install();
         engine::UISystem::Install();
         ScriptedInput::Get().steps.clear();
-        ScreenManager::SetHooks({});
-        CommonManager::Hooks common;
-        common.openDialog = [this](const CommonManager::DialogRequest& request) {
-            dialogs.push_back(request);
-            return true;
-        };
-        CommonManager::SetHooks(common);
+        GameServices::Reset();
+        recorder_ = std::make_shared<DialogRecorder>(dialogs);
+        GameServices::Register<IDialogOpener>(recorder_);
         BaseButton::SetSoundPlayer([this](const std::string& path) { sounds.push_back(path); });
         SetClock("2026-06-01 10:00:00");
         DateTimeServer::SetTodays();
@@ -111,8 +119,7 @@ protected:
     void TearDown() override {
         ScriptedInput::Get().steps.clear();
         engine::Engine::Reset();
-        ScreenManager::SetHooks({});
-        CommonManager::SetHooks({});
+        GameServices::Reset();
         BaseButton::SetSoundPlayer({});
         ClockTest::TearDown();
     }
@@ -209,6 +216,7 @@ protected:
     ScreenFade* fade = nullptr;
     std::map<ScreenState, CountingScreen*> screensByState;
     std::vector<CommonManager::DialogRequest> dialogs;
+    std::shared_ptr<DialogRecorder> recorder_;
     std::vector<std::string> sounds;
 };
 

@@ -48,7 +48,7 @@ protected:
 TEST_F(TimeRequestTest, ServerTimeIsApplied) {
     bool done = false;
     bool failed = false;
-    DateTimeServer::SetRequestErrorHandler([&](int) { failed = done = true; });
+    test::FakeClockBackend::Install().failed = [&](int) { failed = done = true; };
     DateTimeServer::SetOnServerTimeUpdated([] {});
     DateTimeServer::RequestServerTime([&] { done = true; });
     PollUntil(done);
@@ -61,10 +61,10 @@ TEST_F(TimeRequestTest, ReplyWithoutDatetimeIsAFailedRequest) {
     SetClock("2020-01-01 00:00:00");
     bool done = false;
     int code = 0;
-    DateTimeServer::SetRequestErrorHandler([&](int c) {
+    test::FakeClockBackend::Install().failed = [&](int c) {
         code = c;
         done = true;
-    });
+    };
     DateTimeServer::RequestServerTime([&] { done = true; });
     PollUntil(done);
     EXPECT_EQ(code, -2);

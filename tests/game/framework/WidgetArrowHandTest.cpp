@@ -3,6 +3,7 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "game/framework/ArrowHand.h"
 #include "game/framework/TapHeart.h"
+#include "game/framework/seams/IHomeHelpDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 class WidgetArrowHandTest : public ScreenTest {
 protected:
     void TearDown() override {
-        TapHeart::SetHooks({});
+        GameServices::Reset();
         ScreenTest::TearDown();
     }
     engine::GameObject* MakeDialogCanvas() {
@@ -66,10 +67,18 @@ TEST_F(WidgetArrowHandTest, HeartGoesWhenItsDialogCloses) {
     engine::GameObject* canvas = MakeDialogCanvas();
     engine::ReactiveProperty<bool> closed(false);
     engine::ReactiveProperty<int> page(1);
-    TapHeart::Hooks hooks;
-    hooks.closeHeartInDialog = [&] { return closed.AsObservable(); };
-    hooks.homeHelpDialogPage = [&] { return page.AsObservable(); };
-    TapHeart::SetHooks(hooks);
+    struct Help : IHomeHelpDialog {
+        engine::ReactiveProperty<bool>* closed = nullptr;
+        engine::ReactiveProperty<int>* page = nullptr;
+        std::optional<engine::IObservable<int>> PageProperty() override { return page->AsObservable(); }
+        std::optional<engine::IObservable<bool>> CloseHeartProperty() override {
+            return closed->AsObservable();
+        }
+    };
+    auto help = std::make_shared<Help>();
+    help->closed = &closed;
+    help->page = &page;
+    GameServices::Register<IHomeHelpDialog>(help);
 
     TapHeart* heart = TapHeart::Create(true);
     ASSERT_NE(heart, nullptr);

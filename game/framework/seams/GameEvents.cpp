@@ -1,0 +1,44 @@
+#include "game/framework/seams/GameEvents.h"
+
+namespace game {
+
+GameEvent<>& GameEvents::TitleBack() {
+    static GameEvent<> event("GameEvents::TitleBack");
+    return event;
+}
+GameEvent<>& GameEvents::MainSceneAwake() {
+    static GameEvent<> event("GameEvents::MainSceneAwake");
+    return event;
+}
+GameEvent<>& GameEvents::DayChanged() {
+    static GameEvent<> event("GameEvents::DayChanged");
+    return event;
+}
+GameEvent<>& GameEvents::OfficialSnsDialogShown() {
+    static GameEvent<> event("GameEvents::OfficialSnsDialogShown");
+    return event;
+}
+GameEvent<>& GameEvents::OfficialSnsTapped() {
+    static GameEvent<> event("GameEvents::OfficialSnsTapped");
+    return event;
+}
+GameEvent<int>& GameEvents::ReplyDelivered() {
+    static GameEvent<int> event("GameEvents::ReplyDelivered");
+    return event;
+}
+GameEvent<const std::string&>& GameEvents::ProductPurchased() {
+    static GameEvent<const std::string&> event("GameEvents::ProductPurchased");
+    return event;
+}
+
+void GameEvents::ClearAll() {
+    TitleBack().Clear();
+    MainSceneAwake().Clear();
+    DayChanged().Clear();
+    OfficialSnsDialogShown().Clear();
+    OfficialSnsTapped().Clear();
+    ReplyDelivered().Clear();
+    ProductPurchased().Clear();
+}
+
+} // namespace game
