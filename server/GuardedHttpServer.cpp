@@ -45,6 +45,9 @@ bool WaitReadable(socket_t sock, std::chrono::milliseconds wait) {
     return rc > 0;
 }
 
+// Short slices: a stop should not wait for idle kept-alive connections.
+constexpr std::chrono::milliseconds kIdleSlice{50};
+
 } // namespace
 
 GuardedHttpServer::GuardedHttpServer(const HttpLimits& limits) : limits_(limits) {
@@ -126,6 +129,20 @@ bool GuardedHttpServer::ServeOne(BoundedStream& stream, bool last) {
     return ok && !closed && stream.ReadAll();
 }
 
+bool GuardedHttpServer::WaitForRequest(socket_t sock, std::chrono::steady_clock::time_point until) {
+    while (is_running()) {
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        if (WaitReadable(sock, std::min(left, kIdleSlice))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     BoundedStream::Buffer buffer;
     for (size_t served = 0; served < limits_.keepAliveMaxRequests && is_running(); ++served) {
@@ -133,7 +150,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
         // may wait for its next request a little longer.
         auto waitStart = BoundedStream::Clock::now();
         auto wait = served == 0 ? limits_.requestTime : limits_.keepAliveTime;
-        if (buffer.Available() == 0 && !WaitReadable(sock, wait)) {
+        if (buffer.Available() == 0 && !WaitForRequest(sock, waitStart + wait)) {
             break;
         }
         auto deadline = (served == 0 ? waitStart : BoundedStream::Clock::now()) + limits_.requestTime;

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 
 namespace server {
@@ -28,6 +29,9 @@ private:
     bool ServeOne(BoundedStream& stream, bool last);
     static void Refuse(BoundedStream& stream, int status, const std::string& reason);
     static void Linger(socket_t sock);
+    // True when a request begins before until; false on the time, a close
+    // or a stop of the server.
+    bool WaitForRequest(socket_t sock, std::chrono::steady_clock::time_point until);
 
     HttpLimits limits_;
 };
