@@ -233,13 +233,14 @@ void ZundServer::ServeContent(const httplib::Request& req, httplib::Response& re
         res.set_content(R"({"error":"not found"})", kJson);
     } else {
         res.status = 200;
-        res.set_content(*body, ContentFiles::ContentType(*file));
+        res.body = std::move(*body);
+        res.set_header("Content-Type", ContentFiles::ContentType(*file));
     }
-    LogLine(req, res.status, body ? std::to_string(body->size()) + " bytes" : "", start);
+    LogLine(req, res.status, body ? std::to_string(res.body.size()) + " bytes" : "", start);
 }
 
 std::optional<std::string> ZundServer::ReadBody(const httplib::Request& req,
-                                                const httplib::ContentReader& reader) {
+                                                const httplib::ContentReader& reader) const {
     // Read by hand: the library's own form reading stops at a few KB, far
     // below a save upload. The length was checked against the limit before
     // the body was read, so the whole buffer is taken at once.
@@ -247,7 +248,7 @@ std::optional<std::string> ZundServer::ReadBody(const httplib::Request& req,
     const std::string length = req.get_header_value("Content-Length");
     size_t expected = 0;
     std::from_chars(length.data(), length.data() + length.size(), expected);
-    body.reserve(expected);
+    body.reserve(std::min(expected, config_.limits.maxBodyBytes));
     bool ok = reader([&](const char* data, size_t size) {
         body.append(data, size);
         return true;

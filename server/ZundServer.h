@@ -56,8 +56,8 @@ private:
     void AddPost(const std::string& pattern, const Handler& handler, bool statusIsState);
     void ServeProtocol(const httplib::Request& req, httplib::Response& res, std::string body,
                        const Handler& handler, bool statusIsState);
-    static std::optional<std::string> ReadBody(const httplib::Request& req,
-                                               const httplib::ContentReader& reader);
+    std::optional<std::string> ReadBody(const httplib::Request& req,
+                                        const httplib::ContentReader& reader) const;
     void ServeContent(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     void ServeNotices(const httplib::Request& req, httplib::Response& res, const std::string& gameId);
     // False when the fault answered the request itself.
