@@ -72,6 +72,17 @@ public:
     void Value(const char* name, Vector2& field);
     void Value(const char* name, std::vector<std::string>& field);
 
+    // A value read by its own parser (a curve and the like); a value the
+    // parser refuses is an error naming the field. A missing value keeps the field.
+    template <typename T, typename Parse> void Parsed(const char* name, T& field, Parse parse) {
+        if (const nlohmann::json* value = Find(name, false)) {
+            std::string error;
+            if (!parse(*value, field, error)) {
+                Fail(name, error);
+            }
+        }
+    }
+
     GameObject& Root() const { return root_; }
     const std::string& TemplatePath() const { return template_; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenProperty.h"
+#include "engine/ui/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,12 @@ void Scroller::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_btnNext", _btnNext, false);
     binder.Value("_isSE", _isSE);
     binder.Bind("_container", _container);
+    // Page offset to scale, as the template's keys: [[offset, scale], ...].
+    engine::AnimationCurve curve;
+    binder.Parsed("scaleCurve", curve, &engine::AnimationCurve::FromJson);
+    if (!curve.Keys().empty()) {
+        scaleCurve = [curve](float offset) { return curve.Evaluate(offset); };
+    }
 }
 
 void Scroller::Configure(engine::GameObject* container, engine::Button* prev, engine::Button* next,

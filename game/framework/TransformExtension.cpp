@@ -99,11 +99,30 @@ void TransformExtension::AddLocalEulerAnglesZ(Transform& t, float z) {
     t.SetLocalRotation(t.LocalRotation() + z);
 }
 
-engine::GameObject* TransformExtension::FindDeep(engine::GameObject& object, std::string_view name) {
-    if (object.Name() == name) {
-        return &object;
+engine::GameObject* TransformExtension::FindDeep(engine::GameObject& object, std::string_view name,
+                                                 bool includeInactive) {
+    engine::GameObject* found = nullptr;
+    Walk(object, name, includeInactive, [&found](engine::GameObject& match) {
+        found = &match;
+        return true;
+    });
+    return found;
+}
+
+bool TransformExtension::Walk(engine::GameObject& object, std::string_view name, bool includeInactive,
+                              const std::function<bool(engine::GameObject&)>& visit) {
+    if (object.IsDestroying() || (!includeInactive && !object.ActiveInHierarchy())) {
+        return false;
     }
-    return object.FindDeep(name);
+    if (object.Name() == name && visit(object)) {
+        return true;
+    }
+    for (engine::GameObject* child : object.Children()) {
+        if (Walk(*child, name, includeInactive, visit)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace game

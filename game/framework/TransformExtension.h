@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+
+#include <functional>
 #include <string_view>
 
 namespace engine {
-class GameObject;
 class Transform;
 } // namespace engine
 
@@ -47,8 +49,25 @@ public:
     static void SetLocalEulerAnglesZ(engine::Transform& t, float z);
     static void AddLocalEulerAnglesZ(engine::Transform& t, float z);
 
-    // The first object named name, depth first, the object itself included.
-    static engine::GameObject* FindDeep(engine::GameObject& object, std::string_view name);
+    // The first object named name, depth first, the object itself included;
+    // objects inactive in the hierarchy only with includeInactive.
+    static engine::GameObject* FindDeep(engine::GameObject& object, std::string_view name,
+                                        bool includeInactive);
+    // The same, for the first such object that carries a T; its T.
+    template <typename T>
+    static T* FindDeep(engine::GameObject& object, std::string_view name, bool includeInactive) {
+        T* found = nullptr;
+        Walk(object, name, includeInactive, [&found](engine::GameObject& match) {
+            found = match.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+
+private:
+    // Visits the objects named name in depth-first order until visit answers true.
+    static bool Walk(engine::GameObject& object, std::string_view name, bool includeInactive,
+                     const std::function<bool(engine::GameObject&)>& visit);
 };
 
 } // namespace game

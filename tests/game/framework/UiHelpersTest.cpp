@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,27 @@ TEST_F(UiHelpersTest, SetDirection) {
     EXPECT_EQ(t.LocalPosition().y, 5);
 }
 
-TEST_F(UiHelpersTest, FindDeepIncludesItself) {
+TEST_F(UiHelpersTest, FindDeepIncludesItselfAndInactiveObjectsOnlyWhenAsked) {
     engine::GameObject* root = engine::GameObject::Create("Root");
     engine::GameObject* child = engine::GameObject::Create("Child", root);
-    engine::GameObject* leaf = engine::GameObject::Create("Leaf", child);
-    leaf->SetActive(false);
-    EXPECT_EQ(TransformExtension::FindDeep(*root, "Root"), root);
-    EXPECT_EQ(TransformExtension::FindDeep(*root, "Leaf"), leaf);
-    EXPECT_EQ(TransformExtension::FindDeep(*root, "None"), nullptr);
+    engine::GameObject* hidden = engine::GameObject::Create("Leaf", child);
+    hidden->SetActive(false);
+    engine::GameObject* below = engine::GameObject::Create("Below", hidden);
+    engine::GameObject* shown = engine::GameObject::Create("Leaf", root);
+    shown->AddComponent<engine::Image>();
+    for (const bool includeInactive : {false, true}) {
+        SCOPED_TRACE(includeInactive);
+        EXPECT_EQ(TransformExtension::FindDeep(*root, "Root", includeInactive), root);
+        EXPECT_EQ(TransformExtension::FindDeep(*root, "Leaf", includeInactive),
+                  includeInactive ? hidden : shown);
+        EXPECT_EQ(TransformExtension::FindDeep(*root, "Below", includeInactive),
+                  includeInactive ? below : nullptr);
+        EXPECT_EQ(TransformExtension::FindDeep(*root, "None", includeInactive), nullptr);
+        // The typed form passes over a same-named object without the component.
+        EXPECT_EQ(TransformExtension::FindDeep<engine::Image>(*root, "Leaf", includeInactive),
+                  shown->GetComponent<engine::Image>());
+        EXPECT_EQ(TransformExtension::FindDeep<engine::Image>(*root, "Child", includeInactive), nullptr);
+    }
 }
 
 struct AnchorCase {
@@ -112,18 +126,27 @@ TEST_F(UiHelpersTest, EdgesAndSizes) {
     EXPECT_EQ(RectTransformExtension::GetHeight(*r), 60);
 }
 
+// The same setters on a UI image and on a sprite renderer.
+template <typename Target> void CheckColourSetters(Target& target) {
+    target.SetColor({0.1f, 0.2f, 0.3f, 0.4f});
+    ColorExtension::SetColor(target, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(target.GetColor(), engine::Color(1, 1, 1, 0.4f));
+    ColorExtension::SetColor(target, 0.5f, 0.6f, 0.7f);
+    EXPECT_EQ(target.GetColor(), engine::Color(0.5f, 0.6f, 0.7f, 0.4f));
+    ColorExtension::SetAlpha(target, 0.5f);
+    EXPECT_EQ(target.GetColor(), engine::Color(0.5f, 0.6f, 0.7f, 0.5f));
+    ColorExtension::SetAlpha(target, engine::Color(0, 0, 0, 0.25f));
+    EXPECT_EQ(target.GetColor(), engine::Color(0.5f, 0.6f, 0.7f, 0.25f));
+}
+
 TEST_F(UiHelpersTest, ColourSettersKeepTheOtherComponents) {
     engine::RectTransform* r = engine::RectTransform::CreateObject("img", nullptr);
     engine::Image* image = r->GetGameObject()->AddComponent<engine::Image>();
-    image->SetColor({0.1f, 0.2f, 0.3f, 0.4f});
-    ColorExtension::SetColor(*image, engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.4f));
-    ColorExtension::SetAlpha(*image, 0.5f);
-    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.5f));
-    ColorExtension::SetAlpha(*image, engine::Color(0, 0, 0, 0.25f));
-    EXPECT_EQ(image->GetColor(), engine::Color(1, 1, 1, 0.25f));
+    CheckColourSetters(*image);
     ColorExtension::ChangeColor(*image, engine::Color(0, 0, 0, 0));
     EXPECT_EQ(image->GetColor(), engine::Color(0, 0, 0, 0));
+    auto* sprite = engine::GameObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+    CheckColourSetters(*sprite);
 }
 
 TEST_F(UiHelpersTest, CanvasByTagThenByName) {

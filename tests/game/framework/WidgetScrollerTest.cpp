@@ -104,3 +104,88 @@ TEST_F(WidgetScrollerTest, PagesWrapArrowsFollowAndEmptyIsHarmless) {
 
 } // namespace
 } // namespace game::test
+
+#include "engine/assets/Templates.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/util/AppPaths.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace game::test {
+namespace {
+
+TEST_F(WidgetScrollerTest, HoldingAnArrowPagesOncePerIntervalUntilReleased) {
+    Scroller* s = Make(5);
+    s->ChangePage(0, 0.0f);
+    // The next arrow in the middle of the screen, where the pointer goes down.
+    next->GetGameObject()->AddComponent<engine::Image>();
+    next->GetGameObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    engine::UISystem::UpdateLayout();
+    const engine::ScreenPoint centre{kWidth / 2.0f, kHeight / 2.0f};
+    engine::EventSystem::PointerDown(centre);
+    Step();
+    ASSERT_TRUE(next->IsPressed());
+    StepSeconds(0.2f);
+    EXPECT_EQ(s->Page(), 0) << "the first repeat comes after one interval";
+    StepSeconds(0.6f); // 0.8 s held: repeats at 0.25, 0.5 and 0.75 s
+    EXPECT_EQ(s->Page(), 3);
+    engine::EventSystem::PointerUp(centre);
+    StepSeconds(1.0f);
+    // The release comes while the last change still runs, so its click is ignored.
+    EXPECT_EQ(s->Page(), 3) << "no repeat once released";
+}
+
+TEST_F(WidgetScrollerTest, PageScalingComesFromTheTemplate) {
+    const std::string dir = root_ + "/content/Prefabs/Test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/Carousel.json") << R"({
+      "name": "Carousel",
+      "rect": {"sizeDelta": [500, 300]},
+      "components": [{"type": "Canvas"},
+                     {"type": "Scroller", "fields": {"_isAutoStart": true, "_container": "Container", "_isSE": false,
+                      "scaleCurve": [[-1, 0.5], [0, 1], [1, 0.5]]}}],
+      "children": [{"name": "Container", "rect": {"sizeDelta": [0, 300]}, "children": [
+        {"name": "P0", "rect": {"sizeDelta": [400, 300], "anchoredPosition": [0, 0]},
+         "components": [{"type": "ScrollContent"}]},
+        {"name": "P1", "rect": {"sizeDelta": [400, 300], "anchoredPosition": [500, 0]},
+         "components": [{"type": "ScrollContent"}]}]}]
+    })";
+    engine::AppPaths::SetContentDirs({root_ + "/content"});
+    engine::Templates::ClearCache();
+    engine::GameObject* carousel = engine::Templates::Instantiate("Prefabs/Test/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    Step(2);
+    auto* s = carousel->GetComponent<Scroller>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->PageCount(), 2);
+    s->ChangePage(0, 0.0f);
+    engine::GameObject* p1 = carousel->Find("Container/P1");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_FLOAT_EQ(carousel->Find("Container/P0")->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p1->GetTransform().LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(s->GetScaleValue(-0.5f), 0.75f);
+    engine::Templates::ClearCache();
+}
+
+TEST_F(WidgetScrollerTest, AScaleCurveTheTemplateCannotReadIsAnError) {
+    const std::string dir = root_ + "/content/Prefabs/Test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/BadCarousel.json") << R"({
+      "name": "BadCarousel",
+      "components": [{"type": "Canvas"},
+                     {"type": "Scroller", "fields": {"_container": ".", "scaleCurve": "big"}}]
+    })";
+    engine::AppPaths::SetContentDirs({root_ + "/content"});
+    engine::Templates::ClearCache();
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCapture();
+    engine::Templates::Instantiate("Prefabs/Test/BadCarousel");
+    EXPECT_NE(engine::Log::Captured().find("scaleCurve"), std::string::npos);
+    engine::Log::SetCapture(false);
+    engine::Templates::ClearCache();
+}
+
+} // namespace
+} // namespace game::test
