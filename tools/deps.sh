@@ -10,6 +10,7 @@ PACKAGES=(
     libpcre2-dev libhowardhinnant-date-dev libcpp-httplib-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei tzdata ca-certificates
+    xvfb xauth # a virtual display for the window benchmark (bench/app)
 )
 
 missing=()
