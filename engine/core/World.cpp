@@ -2,6 +2,7 @@
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/util/Log.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ std::size_t World::ComponentCount() const {
 
 void World::Attached(Component* component) {
     Register(component);
+    SceneChanges::Note();
     if (batchDepth_ > 0) {
         batchAwake_.emplace_back(component);
     } else {
@@ -185,6 +187,7 @@ void World::ActiveChanged(const std::vector<GameObject*>& changed, bool nowActiv
 }
 
 void World::ComponentEnabledChanged(Component* c) {
+    SceneChanges::Note();
     if (!c->awoken_ || !c->gameObject_->ActiveInHierarchy() || c->destroyRequested_) {
         return;
     }
@@ -273,6 +276,7 @@ void World::RequestDestroy(GameObject* object) {
             c->destroyRequested_ = true;
         }
     });
+    SceneChanges::Note();
     destroyObjects_.emplace_back(object);
 }
 
@@ -281,6 +285,7 @@ void World::RequestDestroy(Component* component) {
         return;
     }
     component->destroyRequested_ = true;
+    SceneChanges::Note();
     destroyComponents_.emplace_back(component);
 }
 
@@ -325,6 +330,9 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* object) {
     Handle<GameObject> handle(object);
+    if (!object->destroyRequested_) {
+        SceneChanges::Note(); // a deferred destroy noted it when it was asked for
+    }
     object->Walk([](GameObject& o) {
         o.destroyRequested_ = true;
         for (auto& c : o.components_) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Animation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 
@@ -40,6 +41,9 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
+    if (IsPlaying()) {
+        SceneChanges::Note(); // a clip may drive values no setter notes
+    }
     Advance(Time::DeltaTime());
 }
 

@@ -1,11 +1,20 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+Canvas::Canvas() {
+    ComponentList<Canvas>::Add(this);
+}
+
+Canvas::~Canvas() {
+    ComponentList<Canvas>::Remove(this);
+}
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 
 #include <string>
 
@@ -13,12 +14,15 @@ class RectTransform;
 // global order: sorting layer, then sorting order, then tree order.
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     const std::string& SortingLayerName() const { return sortingLayer_; }
-    void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+    void SetSortingLayerName(std::string name) { SceneChanges::Assign(sortingLayer_, std::move(name)); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { SceneChanges::Assign(sortingOrder_, order); }
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) { SceneChanges::Assign(overrideSorting_, value); }
 
     bool IsRootCanvas() const;
     Canvas* RootCanvas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -9,14 +10,17 @@ namespace engine {
 // also switch off the children; ignoreParentGroups starts afresh here.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value) { SceneChanges::Assign(interactable_, value); }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value) { SceneChanges::Assign(blocksRaycasts_, value); }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value) { SceneChanges::Assign(ignoreParentGroups_, value); }
 
     // The combined effect of the groups on object and its ancestors.
     struct State {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -12,13 +13,13 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode Mode() const { return mode_; }
-    void SetMode(ScaleMode mode) { mode_ = mode; }
+    void SetMode(ScaleMode mode) { SceneChanges::Assign(mode_, mode); }
     Vector2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(Vector2 r) { reference_ = r; }
+    void SetReferenceResolution(Vector2 r) { SceneChanges::Assign(reference_, r); }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = m; }
+    void SetMatchWidthOrHeight(float m) { SceneChanges::Assign(match_, m); }
     float ConstantScaleFactor() const { return scaleFactor_; }
-    void SetConstantScaleFactor(float s) { scaleFactor_ = s; }
+    void SetConstantScaleFactor(float s) { SceneChanges::Assign(scaleFactor_, s); }
 
     // The canvas scale for a screen of this size.
     float ComputeScale(float screenWidth, float screenHeight) const;

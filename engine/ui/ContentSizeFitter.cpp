@@ -1,9 +1,18 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ContentSizeFitter::ContentSizeFitter() {
+    ComponentList<ContentSizeFitter>::Add(this);
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    ComponentList<ContentSizeFitter>::Remove(this);
+}
 
 void ContentSizeFitter::SetLayout() {
     RectTransform* rect = GetComponent<RectTransform>();

@@ -8,6 +8,9 @@ namespace engine {
 // layout group's or text's), along each axis that is not unconstrained.
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
+
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/ScreenRect.h"
 #include "engine/render/ScreenTransform.h"
 
@@ -15,11 +16,11 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { SceneChanges::Assign(color_, color); }
     float Alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) { SceneChanges::Assign(color_.a, a); }
     Color Tint() const { return tint_; }
-    void SetTint(Color tint) { tint_ = tint; }
+    void SetTint(Color tint) { SceneChanges::Assign(tint_, tint); }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 

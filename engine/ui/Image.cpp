@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/core/SceneChanges.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 void Image::SetFillAmount(float amount) {
-    fill_.amount = std::clamp(amount, 0.0f, 1.0f);
+    SceneChanges::Assign(fill_.amount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void Image::SetNativeSize() {

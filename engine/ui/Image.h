@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/Graphic.h"
 
@@ -14,21 +15,21 @@ struct Sprite;
 class Image : public Graphic {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { SceneChanges::Assign(sprite_, std::move(sprite)); }
     ImageType Type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; }
+    void SetType(ImageType type) { SceneChanges::Assign(type_, type); }
     FillMethod GetFillMethod() const { return fill_.method; }
-    void SetFillMethod(FillMethod method) { fill_.method = method; }
+    void SetFillMethod(FillMethod method) { SceneChanges::Assign(fill_.method, method); }
     int FillOrigin() const { return fill_.origin; }
-    void SetFillOrigin(int origin) { fill_.origin = origin; }
+    void SetFillOrigin(int origin) { SceneChanges::Assign(fill_.origin, origin); }
     float FillAmount() const { return fill_.amount; }
     void SetFillAmount(float amount);
     bool FillClockwise() const { return fill_.clockwise; }
-    void SetFillClockwise(bool value) { fill_.clockwise = value; }
+    void SetFillClockwise(bool value) { SceneChanges::Assign(fill_.clockwise, value); }
     bool FillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool value) { fillCenter_ = value; }
+    void SetFillCenter(bool value) { SceneChanges::Assign(fillCenter_, value); }
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+    void SetPreserveAspect(bool value) { SceneChanges::Assign(preserveAspect_, value); }
 
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();

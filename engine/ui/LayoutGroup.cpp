@@ -1,10 +1,19 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+LayoutGroup::LayoutGroup() {
+    ComponentList<LayoutGroup>::Add(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    ComponentList<LayoutGroup>::Remove(this);
+}
 
 float LayoutGroup::MinSize(int axis) const {
     return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;

@@ -19,6 +19,9 @@ struct RectOffset {
 // phase whenever a rectangle, the tree or a text changed.
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SceneChanges.h"
 #include "engine/render/ScreenPoint.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -14,10 +15,10 @@ class Image;
 class Mask : public RectMask2D {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
-    void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
+    void SetShowMaskGraphic(bool value) { SceneChanges::Assign(showMaskGraphic_, value); }
     // 0..1; the default lets every pixel with some alpha through.
     float AlphaCutoff() const { return alphaCutoff_; }
-    void SetAlphaCutoff(float value) { alphaCutoff_ = value; }
+    void SetAlphaCutoff(float value) { SceneChanges::Assign(alphaCutoff_, value); }
     // The cut-off as the lowest passing 8-bit alpha (drawing and hit tests agree).
     int AlphaThreshold() const;
 

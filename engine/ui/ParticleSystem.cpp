@@ -1,6 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -52,6 +53,9 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (playing_ || !particles_.empty()) {
+        SceneChanges::Note(); // particles move every frame
+    }
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;

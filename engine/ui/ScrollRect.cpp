@@ -28,6 +28,8 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0 ? -1.0f : 1.0f);
 }
 
+constexpr float kInBoundsTolerance = 0.01f; // canvas units, far below a pixel
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -115,6 +117,7 @@ RectTransform* ScrollRect::Content() const {
 }
 void ScrollRect::SetContent(RectTransform* content) {
     content_ = Handle<RectTransform>(content);
+    restTransforms_ = ~0ull;
 }
 
 RectTransform* ScrollRect::Viewport() const {
@@ -123,6 +126,7 @@ RectTransform* ScrollRect::Viewport() const {
 }
 void ScrollRect::SetViewport(RectTransform* viewport) {
     viewport_ = Handle<RectTransform>(viewport);
+    restTransforms_ = ~0ull;
 }
 
 Rect ScrollRect::ViewBounds() const {
@@ -249,7 +253,22 @@ void ScrollRect::LateUpdate() {
     if (dt <= 0) {
         return;
     }
-    const Vector2 offset = CalculateOffset({});
+    const bool atRest = !dragging_ && velocity_ == Vector2{};
+    if (atRest && restTransforms_ == Transform::Version() && restRects_ == RectTransform::Version()) {
+        return;
+    }
+    Vector2 offset = CalculateOffset({});
+    // Rounding leaves content a ten-thousandth past an edge; that is in
+    // bounds, else the content would creep there frame after frame.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(Axis(offset, axis)) < kInBoundsTolerance) {
+            SetAxis(offset, axis, 0.0f);
+        }
+    }
+    if (atRest && offset == Vector2{}) {
+        restTransforms_ = Transform::Version();
+        restRects_ = RectTransform::Version();
+    }
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
         Vector2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {

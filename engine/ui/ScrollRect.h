@@ -33,11 +33,20 @@ public:
     void SetContentPath(std::string path) { contentPath_ = std::move(path); }
     void SetViewportPath(std::string path) { viewportPath_ = std::move(path); }
     bool Horizontal() const { return horizontal_; }
-    void SetHorizontal(bool value) { horizontal_ = value; }
+    void SetHorizontal(bool value) {
+        horizontal_ = value;
+        restTransforms_ = ~0ull;
+    }
     bool Vertical() const { return vertical_; }
-    void SetVertical(bool value) { vertical_ = value; }
+    void SetVertical(bool value) {
+        vertical_ = value;
+        restTransforms_ = ~0ull;
+    }
     MovementType Movement() const { return movement_; }
-    void SetMovement(MovementType type) { movement_ = type; }
+    void SetMovement(MovementType type) {
+        movement_ = type;
+        restTransforms_ = ~0ull;
+    }
     float Elasticity() const { return elasticity_; }
     void SetElasticity(float value) { elasticity_ = value; }
     bool Inertia() const { return inertia_; }
@@ -93,6 +102,10 @@ private:
     Vector2 pointerStart_;
     Vector2 contentStart_;
     Vector2 previousPosition_;
+    // The rectangles' versions when the content was last found at rest, in
+    // bounds: until one changes, a frame has nothing to move.
+    unsigned long long restTransforms_ = ~0ull;
+    unsigned long long restRects_ = ~0ull;
     UIEvent<Vector2> onValueChanged_;
     std::string contentPath_;
     std::string scrollbarPath_;

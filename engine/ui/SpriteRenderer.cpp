@@ -4,9 +4,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+SpriteRenderer::SpriteRenderer() {
+    ComponentList<SpriteRenderer>::Add(this);
+}
+
+SpriteRenderer::~SpriteRenderer() {
+    ComponentList<SpriteRenderer>::Remove(this);
+}
 
 Vector2 SpriteRenderer::DrawSize() const {
     if (size_.x > 0 && size_.y > 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Vector2.h"
 
 #include <memory>
@@ -18,19 +19,22 @@ struct Sprite;
 // tree order. Its size is the sprite's pixel size unless one is set.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { SceneChanges::Assign(sprite_, std::move(sprite)); }
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { SceneChanges::Assign(color_, color); }
     const std::string& SortingLayerName() const { return sortingLayer_; }
-    void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+    void SetSortingLayerName(std::string name) { SceneChanges::Assign(sortingLayer_, std::move(name)); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { SceneChanges::Assign(sortingOrder_, order); }
     // A size in world units instead of the sprite's (zero = the sprite's).
     Vector2 Size() const { return size_; }
-    void SetSize(Vector2 size) { size_ = size; }
+    void SetSize(Vector2 size) { SceneChanges::Assign(size_, size); }
     bool FlipX() const { return flipX_; }
-    void SetFlipX(bool value) { flipX_ = value; }
+    void SetFlipX(bool value) { SceneChanges::Assign(flipX_, value); }
 
     // The drawn size before the transform's scale.
     Vector2 DrawSize() const;

@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -40,6 +43,7 @@ struct UiState {
     std::vector<DirtyLayout> dirty;
     unsigned long long contentVersion = 0;
     std::array<unsigned long long, 3> laidOutAt{~0ull, ~0ull, ~0ull};
+    std::array<unsigned long long, 5> fittedAt{~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
 };
 
 UiState& State() {
@@ -47,28 +51,91 @@ UiState& State() {
     return state;
 }
 
+// What the root canvases' fit depends on: the screen, the trees, the rectangles.
+std::array<unsigned long long, 5> FitSignature() {
+    const UiState& s = State();
+    return {static_cast<unsigned long long>(s.width), static_cast<unsigned long long>(s.height),
+            Transform::Version(), RectTransform::Version(),
+            ComponentList<Canvas>::Version() + SceneChanges::Count()};
+}
+
 std::array<unsigned long long, 3> LayoutSignature() {
     return {Transform::Version(), RectTransform::Version(), State().contentVersion};
 }
 
-// Fitters, then groups, parents before children.
-void RunLayoutControllers() {
-    for (GameObject* root : GameObject::RootObjects()) {
-        root->Walk(
-            [](GameObject& o) {
-                for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>()) {
-                    if (f->Enabled()) {
-                        f->SetLayout();
-                    }
-                }
-                for (LayoutGroup* g : o.GetComponents<LayoutGroup>()) {
-                    if (g->Enabled()) {
-                        g->SetLayout();
-                    }
-                }
-            },
-            false);
+// Where an object stands in the depth-first order of all trees: its
+// root's index, then its sibling index at each level down (an ancestor
+// sorts before its descendants).
+std::vector<int> TreePosition(const GameObject& object) {
+    std::vector<int> position;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        position.push_back(o->SiblingIndex());
     }
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+// Index of a component among its object's components.
+std::size_t ComponentIndex(const Component& component) {
+    const std::vector<Component*> all = component.GetGameObject()->Components();
+    return static_cast<std::size_t>(std::find(all.begin(), all.end(), &component) - all.begin());
+}
+
+// A live, enabled component on an active object.
+bool Takes(const Component* c) {
+    return c->GetGameObject() && !c->IsDestroying() && c->Enabled() &&
+           c->GetGameObject()->ActiveInHierarchy();
+}
+
+struct LayoutStep {
+    std::vector<int> position;
+    int kind; // fitters before groups on the same object
+    std::size_t index;
+    Handle<Component> controller;
+    bool fitter;
+};
+
+// Fitters, then groups, parents before children (tree order).
+void RunLayoutControllers() {
+    std::vector<LayoutStep> steps;
+    for (ContentSizeFitter* f : ComponentList<ContentSizeFitter>::All()) {
+        if (Takes(f)) {
+            steps.push_back(
+                {TreePosition(*f->GetGameObject()), 0, ComponentIndex(*f), Handle<Component>(f), true});
+        }
+    }
+    for (LayoutGroup* g : ComponentList<LayoutGroup>::All()) {
+        if (Takes(g)) {
+            steps.push_back(
+                {TreePosition(*g->GetGameObject()), 1, ComponentIndex(*g), Handle<Component>(g), false});
+        }
+    }
+    std::sort(steps.begin(), steps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+        return std::tie(a.position, a.kind, a.index) < std::tie(b.position, b.kind, b.index);
+    });
+    for (LayoutStep& step : steps) {
+        Component* c = step.controller.Get();
+        if (!c || !Takes(c)) {
+            continue;
+        }
+        if (step.fitter) {
+            static_cast<ContentSizeFitter*>(c)->SetLayout();
+        } else {
+            static_cast<LayoutGroup*>(c)->SetLayout();
+        }
+    }
+}
+
+// The root canvases (active ones only unless includeInactive).
+std::vector<Canvas*> RootCanvases(bool includeInactive) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : ComponentList<Canvas>::All()) {
+        GameObject* o = c->GetGameObject();
+        if (o && !c->IsDestroying() && (includeInactive || o->ActiveInHierarchy()) && c->IsRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    return roots;
 }
 
 struct Entry {
@@ -161,23 +228,42 @@ void Collect(GameObject& o, Inherited s, bool entryRoot, std::vector<UIDrawItem>
 }
 
 std::vector<Entry> SortedEntries() {
+    struct Placed {
+        Entry entry;
+        std::vector<int> position;
+    };
+    std::vector<Placed> placed;
+    for (Canvas* c : ComponentList<Canvas>::All()) {
+        if (Takes(c) && c->IsSortingEntry()) {
+            placed.push_back({{c, nullptr, c->EffectiveLayerIndex(), c->EffectiveOrder(), 0},
+                              TreePosition(*c->GetGameObject())});
+        }
+    }
+    for (const SpriteRenderer* s : ComponentList<SpriteRenderer>::All()) {
+        if (Takes(s)) {
+            placed.push_back(
+                {{nullptr, s, SortingLayers::IndexOf(s->SortingLayerName()), s->SortingOrder(), 0},
+                 TreePosition(*s->GetGameObject())});
+        }
+    }
+    // Tree order first (the components of one object in their own order),
+    // so the stable sort below keeps it among equal layers and orders.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.position != b.position) {
+            return a.position < b.position;
+        }
+        if ((a.entry.canvas != nullptr) != (b.entry.canvas != nullptr)) {
+            return a.entry.canvas != nullptr; // an object's canvas before its sprites
+        }
+        const Component* ca = a.entry.canvas ? static_cast<const Component*>(a.entry.canvas) : a.entry.sprite;
+        const Component* cb = b.entry.canvas ? static_cast<const Component*>(b.entry.canvas) : b.entry.sprite;
+        return ComponentIndex(*ca) < ComponentIndex(*cb);
+    });
     std::vector<Entry> entries;
-    int tree = 0;
-    for (GameObject* root : GameObject::RootObjects()) {
-        root->Walk(
-            [&](GameObject& o) {
-                ++tree;
-                if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingEntry()) {
-                    entries.push_back({c, nullptr, c->EffectiveLayerIndex(), c->EffectiveOrder(), tree});
-                }
-                for (const SpriteRenderer* s : o.GetComponents<SpriteRenderer>()) {
-                    if (s->Enabled()) {
-                        entries.push_back({nullptr, s, SortingLayers::IndexOf(s->SortingLayerName()),
-                                           s->SortingOrder(), tree});
-                    }
-                }
-            },
-            false);
+    entries.reserve(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        entries.push_back(placed[i].entry);
+        entries.back().tree = static_cast<int>(i);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) {
@@ -343,10 +429,8 @@ void UISystem::SetScreenSize(int width, int height) {
     UiState& s = State();
     s.width = std::max(1, width);
     s.height = std::max(1, height);
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(true)) {
-        if (c->IsRootCanvas()) {
-            FitRootCanvas(*c);
-        }
+    for (Canvas* c : RootCanvases(true)) {
+        FitRootCanvas(*c);
     }
 }
 
@@ -394,7 +478,9 @@ void UISystem::FitRootCanvas(Canvas& canvas) {
     if (t.LocalScale() != Vector2{scale, scale}) {
         t.SetLocalScale({scale, scale});
     }
-    t.SetLocalRotation(0.0f);
+    if (t.LocalRotation() != 0.0f) {
+        t.SetLocalRotation(0.0f); // only on a change: a set counts as one and would lay out again
+    }
     const Vector2 size{static_cast<float>(s.width) / scale, static_cast<float>(s.height) / scale};
     if (rt->AnchorMin() != Vector2::Zero() || rt->AnchorMax() != Vector2::Zero()) {
         rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
@@ -414,11 +500,18 @@ void UISystem::NoteContentChanged() {
     ++State().contentVersion;
 }
 
+unsigned long long UISystem::PictureVersion() {
+    // Each term only grows, so the sum moves whenever one of them does.
+    return Transform::Version() + RectTransform::Version() + State().contentVersion + SceneChanges::Count() +
+           ComponentList<Canvas>::Version() + ComponentList<SpriteRenderer>::Version();
+}
+
 void UISystem::UpdateLayout() {
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(false)) {
-        if (c->IsRootCanvas()) {
+    if (FitSignature() != State().fittedAt) {
+        for (Canvas* c : RootCanvases(false)) {
             FitRootCanvas(*c);
         }
+        State().fittedAt = FitSignature();
     }
     // Only when a rectangle, the tree or a text changed since the last layout.
     for (int pass = 0; pass < 3 && LayoutSignature() != State().laidOutAt; ++pass) {

@@ -43,6 +43,9 @@ public:
     static void UpdateLayout();
     // Content that changes preferred sizes (text) changed.
     static void NoteContentChanged();
+    // Moves on with every change that can alter the drawn UI (transforms,
+    // rectangles, texts, SceneChanges); a window draws only when it moved.
+    static unsigned long long PictureVersion();
     // A layout controller asks to run in the next layout phase.
     static void MarkLayoutDirty(GameObject* object, std::function<void()> rebuild);
 
