@@ -1,11 +1,14 @@
 #include "app/DesktopApp.h"
 
 #include "app/DemoScene.h"
+#include "app/PortraitArea.h"
+#include "engine/core/CoroutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
@@ -15,13 +18,18 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace app {
 namespace {
 
 const engine::Color kBackground = engine::Color::FromBytes(0xf4, 0xee, 0xf0);
+// The longest an idle window sleeps without an event: what polls rather than
+// wakes the loop (replies, timers of the reactive layer) is seen this late.
+constexpr int kIdleWaitMilliseconds = 100;
 
 std::string WindowError() {
     return std::string("cannot open a window (") + SDL_GetError() + "); use --headless";
@@ -85,6 +93,7 @@ bool DesktopApp::OpenWindow() {
         error_ = WindowError();
         return false;
     }
+    engine::Log::Info(std::string("Window renderer: ") + (window->IsHardware() ? "accelerated" : "software"));
     renderer_ = std::move(window);
     window_ = true;
     SDL_StartTextInput();
@@ -141,6 +150,14 @@ bool DesktopApp::Init() {
 }
 
 void DesktopApp::UpdateScreenSize() {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_->Native(), &w, &h);
+        area_ = PortraitArea::Fit(w, h);
+        const bool whole = area_ == engine::PixelRect{0, 0, w, h};
+        renderer_->SetViewport(whole ? engine::PixelRect{} : area_);
+        forceDraw_ = true;
+    }
     if (renderer_) {
         engine::UISystem::SetScreenSize(renderer_->Width(), renderer_->Height());
     } else {
@@ -154,13 +171,16 @@ void DesktopApp::AddEventListener(std::function<void(const SDL_Event&)> listener
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
     auto toScreen = [this](int x, int y) {
-        // Window points to renderer pixels (they differ on high-density screens).
-        int w = 0, h = 0;
+        // Window points to output pixels (they differ on high-density
+        // screens), then to the game's screen inside the bars.
+        int w = 0, h = 0, ow = 0, oh = 0;
         auto* window = static_cast<engine::WindowRenderer*>(renderer_.get())->Window();
         SDL_GetWindowSize(window, &w, &h);
-        const float sx = w > 0 ? static_cast<float>(renderer_->Width()) / static_cast<float>(w) : 1.0f;
-        const float sy = h > 0 ? static_cast<float>(renderer_->Height()) / static_cast<float>(h) : 1.0f;
-        return engine::ScreenPoint{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+        SDL_GetRendererOutputSize(renderer_->Native(), &ow, &oh);
+        const float sx = w > 0 ? static_cast<float>(ow) / static_cast<float>(w) : 1.0f;
+        const float sy = h > 0 ? static_cast<float>(oh) / static_cast<float>(h) : 1.0f;
+        return engine::ScreenPoint{static_cast<float>(x) * sx - static_cast<float>(area_.x),
+                                   static_cast<float>(y) * sy - static_cast<float>(area_.y)};
     };
     switch (event.type) {
     case SDL_QUIT:
@@ -175,9 +195,14 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine::Engine::SetPaused(false);
+            forceDraw_ = forceDraw_ || event.window.event == SDL_WINDOWEVENT_RESTORED;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            forceDraw_ = true; // what was shown may be gone
             break;
         default:
             break;
@@ -231,8 +256,8 @@ void DesktopApp::PumpEvents() {
     }
 }
 
-void DesktopApp::AddOverlay(std::function<void(engine::Renderer&)> overlay) {
-    overlays_.push_back(std::move(overlay));
+void DesktopApp::AddOverlay(std::function<void(engine::Renderer&)> overlay, std::function<bool()> changed) {
+    overlays_.push_back({std::move(overlay), std::move(changed)});
 }
 
 void DesktopApp::SetPressInterceptor(std::function<bool(float x, float y)> interceptor) {
@@ -254,7 +279,7 @@ int DesktopApp::ScreenHeight() const {
 void DesktopApp::DrawFrame() {
     engine::UISystem::Draw(*renderer_, kBackground);
     for (auto& overlay : overlays_) {
-        overlay(*renderer_);
+        overlay.draw(*renderer_);
     }
 }
 
@@ -262,8 +287,41 @@ void DesktopApp::RenderFrame() {
     if (!renderer_) {
         return;
     }
+    bool overlaysChanged = false;
+    for (auto& overlay : overlays_) {
+        // Every overlay is asked: each keeps what it last reported.
+        overlaysChanged = (!overlay.changed || overlay.changed()) || overlaysChanged;
+    }
+    const bool tweening = engine::TweenManager::Default().ActiveCount() > 0;
+    lastFrameDrew_ =
+        forceDraw_ || tweening || overlaysChanged || engine::UISystem::PictureVersion() != drawnVersion_;
+    if (!lastFrameDrew_) {
+        return; // the window still shows this very picture
+    }
     DrawFrame();
     renderer_->Present();
+    drawnVersion_ = engine::UISystem::PictureVersion();
+    forceDraw_ = false;
+    ++framesDrawn_;
+}
+
+bool DesktopApp::Idle() const {
+    // Nothing drawn last frame, nothing changed since, and nothing that
+    // needs the next frame soon: no tween, no task, no script.
+    return window_ && !lastFrameDrew_ && !forceDraw_ && !script_ &&
+           engine::UISystem::PictureVersion() == drawnVersion_ &&
+           engine::TweenManager::Default().ActiveCount() == 0 &&
+           engine::CoroutineScheduler::Get().Count() == 0;
+}
+
+void DesktopApp::WaitBetweenFrames(double seconds) {
+    if (Idle()) {
+        SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds); // an event ends it at once
+        return;
+    }
+    if (seconds > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& file, std::string& error) {
@@ -291,6 +349,9 @@ int DesktopApp::Run() {
     run.maxFrames = options_.frames;
     run.maxSeconds = options_.seconds;
     run.fixedDelta = options_.dt;
+    if (window_) {
+        run.sleep = [this](double seconds) { WaitBetweenFrames(seconds); };
+    }
     if (script_) {
         const bool limited = options_.frames || options_.seconds;
         script_->Start(

@@ -12,6 +12,11 @@
 #include "platform/RendererAdOverlayDrawer.h"
 #include "platform/Services.h"
 
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
 namespace app {
 
 void GameBootstrap::RegisterComponents() {
@@ -36,9 +41,25 @@ void WireDesktopAds(DesktopApp& app, const std::shared_ptr<platform::DesktopAds>
     ads->SetScreenSize(app.ScreenWidth(), app.ScreenHeight());
     app.SetPressInterceptor([ads](float x, float y) { return ads->HandleTap(x, y); });
     app.SetBackInterceptor([ads] { return ads->HandleBack(); });
-    app.AddOverlay([ads](engine::Renderer& renderer) {
-        platform::RendererAdOverlayDrawer drawer(renderer);
-        ads->Draw(drawer);
+    auto shown = std::make_shared<std::vector<platform::AdPlaceholder>>();
+    app.AddOverlay(
+        [ads](engine::Renderer& renderer) {
+            platform::RendererAdOverlayDrawer drawer(renderer);
+            ads->Draw(drawer);
+        },
+        [ads, shown] {
+            std::vector<platform::AdPlaceholder> now = ads->Placeholders();
+            if (now == *shown) {
+                return false;
+            }
+            *shown = std::move(now);
+            return true;
+        });
+    // The game's screen changes with the window (letterboxed inside it).
+    app.AddEventListener([&app, ads](const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            ads->SetScreenSize(app.ScreenWidth(), app.ScreenHeight());
+        }
     });
 }
 

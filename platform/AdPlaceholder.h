@@ -19,6 +19,7 @@ struct AdPlaceholder {
             return px >= x && py >= y && px < x + width && py < y + height;
         }
         bool IsEmpty() const { return width <= 0.0f || height <= 0.0f; }
+        bool operator==(const Rect&) const = default;
     };
 
     int handle = 0;
@@ -32,6 +33,8 @@ struct AdPlaceholder {
     // Rewarded video: share of the countdown run, 0 to 1.
     float progress = 0.0f;
     bool rewardEarned = false;
+
+    bool operator==(const AdPlaceholder&) const = default;
 };
 
 } // namespace platform

@@ -40,23 +40,52 @@ void Renderer::DestroyRenderer() {
 }
 
 int Renderer::Width() const {
+    if (!viewport_.IsEmpty()) {
+        return viewport_.w;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Renderer::Height() const {
+    if (!viewport_.IsEmpty()) {
+        return viewport_.h;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
+void Renderer::SetViewport(const PixelRect& area) {
+    viewport_ = area;
+    if (layerDepth_ == 0) {
+        const SDL_Rect rect{area.x, area.y, area.w, area.h};
+        SDL_RenderSetViewport(renderer_, area.IsEmpty() ? nullptr : &rect);
+    }
+}
+
 void Renderer::Clear(RenderColor color) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, RenderColor::ToByte(color.r), RenderColor::ToByte(color.g),
-                           RenderColor::ToByte(color.b), RenderColor::ToByte(color.a));
-    SDL_RenderClear(renderer_);
+    const SDL_Color c{RenderColor::ToByte(color.r), RenderColor::ToByte(color.g),
+                      RenderColor::ToByte(color.b), RenderColor::ToByte(color.a)};
+    if (viewport_.IsEmpty()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        // The window may have reset the viewport (a resize): set it each frame.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect area{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+        SDL_RenderSetViewport(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     drawCalls_ = 0;
 }
 
@@ -280,7 +309,9 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) {
 
 std::uint32_t Renderer::ReadPixel(int x, int y) {
     std::uint8_t p[4] = {0, 0, 0, 0};
-    const SDL_Rect rect{x, y, 1, 1};
+    // Reads take output coordinates, kept inside the viewport.
+    const bool onOutput = layerDepth_ == 0 && !viewport_.IsEmpty();
+    const SDL_Rect rect{x + (onOutput ? viewport_.x : 0), y + (onOutput ? viewport_.y : 0), 1, 1};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, p, 4);
     ApplyClip();

@@ -34,9 +34,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Output size in pixels.
+    // Size of the frame in pixels: the viewport's, or the whole output's.
     int Width() const;
     int Height() const;
+
+    // The part of the output a frame is drawn in (empty: all of it). Draws,
+    // clips, layers and reads are relative to it; Clear paints what lies
+    // outside it black (the bars around a letterboxed picture).
+    void SetViewport(const PixelRect& area);
+    PixelRect Viewport() const { return viewport_; }
 
     void Clear(RenderColor color);
     // Shows the frame (window) and drops uploads of textures no longer alive.
@@ -99,6 +105,7 @@ private:
     void DropDeadUploads();
 
     SDL_Renderer* renderer_ = nullptr;
+    PixelRect viewport_;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::vector<PixelRect> clips_;
     std::vector<SDL_Texture*> layers_; // pooled targets, one per nesting depth
