@@ -8,6 +8,8 @@
 #include "game/backend/BackendModule.h"
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
+#include "game/gameplay/GameplayModule.h"
+#include "game/monetisation/MonetisationModule.h"
 #include "platform/DesktopAds.h"
 #include "platform/RendererAdOverlayDrawer.h"
 #include "platform/Services.h"
@@ -27,6 +29,8 @@ void GameBootstrap::RegisterModules() {
     game::FrameworkModule::Register();
     // Before anything creates the common services: they read the item counts once.
     game::BackendModule::Register();
+    game::GameplayModule::Register();
+    game::MonetisationModule::Register();
     MainScene::Register(kMainScene);
 }
 

@@ -7,6 +7,7 @@
 #include "game/framework/JsonManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/ScreenManager.h"
+#include "game/framework/seams/GameEvents.h"
 #include "game/gameplay/BadEndAlertDialog.h"
 #include "game/gameplay/CharacterState.h"
 #include "game/gameplay/LimeEnding.h"
@@ -357,9 +358,16 @@ void TalkManager::ConfirmLimeReceive(bool notification) {
 }
 
 void TalkManager::LimeReceive(Character character, bool notification) {
-    SaveBatch batch(kFile);
-    SaveLatestTime(character);
-    SaveTalkState(character, TalkState::Send);
+    {
+        SaveBatch batch(kFile);
+        SaveLatestTime(character);
+        SaveTalkState(character, TalkState::Send);
+        Announce(character, notification);
+    }
+    GameEvents::ReplyDelivered().Raise(CharacterNumber(character));
+}
+
+void TalkManager::Announce(Character character, bool notification) {
     const std::optional<ScreenState> screen = ShownScreen();
     if (screen == ScreenState::TalkDetail && GetNowTalkCharacter() == character) {
         PlayLimeSound(true);

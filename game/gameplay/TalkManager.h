@@ -116,6 +116,7 @@ public:
 
     // Flow.
     static void ConfirmLimeReceive(bool notification);
+    // Delivers his next step; raises GameEvents::ReplyDelivered.
     static void LimeReceive(Character character, bool notification);
     static void OpenLime(Character character);
     static void LimeSubmit(std::vector<int> choiceHistory, int receiveTime, TalkState state);
@@ -144,6 +145,8 @@ private:
         std::string receiveTime;
     };
 
+    // The sound or banner of a delivery by screen, then the unread mark.
+    static void Announce(Character character, bool notification);
     void LoadMasters();
     void LoadRecords();
     Record& At(Character character);

@@ -6,6 +6,7 @@
 #include "game/framework/GameRandom.h"
 #include "game/framework/JsonManager.h"
 #include "game/framework/SaveFileFormat.h"
+#include "game/framework/seams/GameServices.h"
 #include "game/gameplay/CharacterManager.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/TalkManager.h"
@@ -81,6 +82,7 @@ protected:
         CharacterManager::SetTemplateSource(nullptr);
         CharacterManager::SetNoticePresenter(nullptr);
         PlayerManager::SetSources({});
+        GameServices::Reset();
         ForgetMasters();
         platform::Services::Reset();
         ClockTest::TearDown();
