@@ -132,9 +132,7 @@ bool ZundServer::WaitFor(double seconds) {
 ZundService::Form ZundServer::FormOf(const httplib::Request& req, std::string body) {
     ZundService::Form form;
     // Form fields first, then the query (unique_id, platform_id, version_no).
-    FormText::Parse(body, form);
-    // The encoded text is not needed once decoded.
-    body = std::string();
+    FormText::ParseInPlace(std::move(body), form);
     for (const auto& [name, value] : req.params) {
         form.emplace(name, value);
     }
