@@ -405,7 +405,10 @@ TEST(ContentArchiveNames, OnlyRelativeNamesBelowTheFolder) {
 #include "game/framework/DialogManager.h"
 
 #include "engine/assets/Templates.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/seams/GameServices.h"
@@ -429,7 +432,12 @@ protected:
         DialogComponents::RegisterAll();
         engine::GameObject* canvas = engine::GameObject::Create("DialogCanvas");
         canvas->SetTag(DialogManager::DialogCanvasTag);
-        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::RectTransform>();
+        auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+        scaler->SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({1080, 1920});
+        scaler->SetMatchWidthOrHeight(0.0f);
+        engine::UISystem::FitRootCanvas(*canvas->AddComponent<engine::Canvas>());
         server_.Put("app_json/AppJSON42.zip",
                     SetArchive("AppJSON", {{"conf_bgm.json", R"({"1":"new.ogg"})"}}));
     }
@@ -453,6 +461,17 @@ protected:
             DialogManager::Instance()->CreateDialog(Dialog::Name::DebugNuvanuvaJsonUpdate);
         Frames(20, 1.0f / 60.0f);
         return dialog;
+    }
+    // A picture of the dialog as the tester sees it, into the build tree.
+    static void Shoot(const std::string& name) {
+        auto renderer = engine::HeadlessRenderer::Create(540, 960);
+        ASSERT_NE(renderer, nullptr);
+        engine::UISystem::UpdateLayout();
+        engine::UISystem::Draw(*renderer, engine::Color::FromBytes(0xf6, 0xd8, 0xe4));
+        const char* binary = std::getenv("GAME_BINARY_DIR");
+        const fs::path folder = fs::path(binary ? binary : ".") / "screenshots";
+        fs::create_directories(folder);
+        EXPECT_TRUE(renderer->SavePng((folder / name).string()));
     }
     static std::string Message(CustomDialogManager* dialog) {
         engine::Text* text = dialog ? dialog->GetText(0) : nullptr;
@@ -478,6 +497,7 @@ TEST_F(DebugNuvanuvaJsonUpdateTest, CentreButtonFetchesTheScenarioArchive) {
     ASSERT_NE(dialog->GetGameObject()->GetComponent<DebugNuvanuvaJsonUpdate>(), nullptr);
     EXPECT_EQ(Message(dialog).rfind("ダウンロードしますか？\n\nRes内", 0), 0u) << Message(dialog);
     EXPECT_NE(Message(dialog).find("\nTmp内-"), std::string::npos) << "nothing downloaded yet";
+    Shoot("debug_nuvanuva_update_ask.png");
 
     dialog->GetButton("CenterInDialog")->Tap();
     EXPECT_EQ(Message(dialog), "ダウンロード中");
@@ -486,6 +506,7 @@ TEST_F(DebugNuvanuvaJsonUpdateTest, CentreButtonFetchesTheScenarioArchive) {
     ASSERT_TRUE(StepUntil([&] { return Message(dialog) != "ダウンロード中"; }));
     EXPECT_EQ(Message(dialog), "ダウンロード完了");
     EXPECT_TRUE(dialog->BtnClose()->GetGameObject()->ActiveSelf());
+    Shoot("debug_nuvanuva_update_done.png");
     EXPECT_EQ(ReadFile(cacheDir_ + "/AppJSON/conf_bgm.json"), R"({"1":"new.ogg"})");
 }
 
