@@ -25,6 +25,10 @@ struct CoroutineScheduler::Task {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+std::string CoroutineScheduler::Where(const Task& task) {
+    return task.owner && IsAlive(task.token) ? task.owner->GetGameObject()->Path() : "?";
 }
 
 CoroutineScheduler& CoroutineScheduler::Get() {
@@ -133,7 +137,7 @@ void CoroutineScheduler::Advance(Task& task) {
         }
         Coroutine::promise_type& promise = task.stack.back().Promise();
         if (promise.error) {
-            std::string where = task.owner && IsAlive(task.token) ? task.owner->GetGameObject()->Path() : "?";
+            const std::string where = Where(task);
             try {
                 std::rethrow_exception(promise.error);
             } catch (const std::exception& e) {
@@ -207,7 +211,11 @@ void CoroutineScheduler::RunPhase(Phase phase) {
         try {
             ready = Ready(task, phase);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Task wait condition threw: ") + e.what());
+            Log::Error("Task wait condition on '" + Where(task) + "' threw: " + e.what());
+            Kill(task);
+            continue;
+        } catch (...) {
+            Log::Error("Task wait condition on '" + Where(task) + "' threw an unknown exception");
             Kill(task);
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
 
 private:
     struct Task;
+    // The owner's object path for log lines.
+    static std::string Where(const Task& task);
     enum class Phase { Timers, Fixed, EndOfFrame };
 
     void Advance(Task& task);

@@ -102,11 +102,24 @@ void RunEndOfFrameActions() {
                 action();
             } catch (const std::exception& e) {
                 Log::Error(std::string("End-of-frame action threw: ") + e.what());
+            } catch (...) {
+                Log::Error("End-of-frame action threw an unknown exception");
             }
         }
         World::Get().FlushDestroys();
     }
 }
+
+// Marks the engine as inside a frame for as long as it lives, so a frame
+// left by an exception does not leave the mark set (and every later step
+// ignored).
+class FrameMark {
+public:
+    FrameMark() { State().inFrame = true; }
+    ~FrameMark() { State().inFrame = false; }
+    FrameMark(const FrameMark&) = delete;
+    FrameMark& operator=(const FrameMark&) = delete;
+};
 
 } // namespace
 
@@ -134,13 +147,15 @@ void Engine::RemoveFrameHook(FrameHookId id) {
     }
 }
 
-void Engine::Step(float deltaSeconds) {
+// Every phase guards its own callbacks; the handler below is the last resort
+// for anything else, so no exception leaves a frame.
+void Engine::Step(float deltaSeconds) try {
     EngineState& s = State();
     if (s.inFrame) {
         Log::Error("Engine::Step called from inside a frame; ignored");
         return;
     }
-    s.inFrame = true;
+    const FrameMark mark;
     World& world = World::Get();
     CoroutineScheduler& tasks = CoroutineScheduler::Get();
 
@@ -165,7 +180,10 @@ void Engine::Step(float deltaSeconds) {
     world.FlushDestroys();
     SceneManager::ProcessPending();
     RunEndOfFrameActions();
-    s.inFrame = false;
+} catch (const std::exception& e) {
+    Log::Error(std::string("A frame was cut short by an exception: ") + e.what());
+} catch (...) {
+    Log::Error("A frame was cut short by an unknown exception");
 }
 
 int Engine::Run(const RunOptions& options) {

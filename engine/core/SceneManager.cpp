@@ -114,6 +114,8 @@ void SceneManager::Apply(const std::string& name) {
             builder();
         } catch (const std::exception& e) {
             Log::Error("Scene '" + name + "' builder threw: " + e.what());
+        } catch (...) {
+            Log::Error("Scene '" + name + "' builder threw an unknown exception");
         }
     }
     s.loaded.Raise(name);

@@ -9,6 +9,7 @@
 #include "engine/reactive/Unit.h"
 #include "engine/util/Owner.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,12 +44,25 @@ public:
             state->BindOwner(owner.Token());
         Sink<T> sink;
         sink.state = state;
+        std::function<void(const T&)> next;
         if constexpr (std::is_invocable_v<F, const T&>) {
-            sink.next = std::function<void(const T&)>(std::forward<F>(onNext));
+            next = std::function<void(const T&)>(std::forward<F>(onNext));
         } else {
             static_assert(std::is_invocable_v<F>, "onNext must take the value or nothing");
-            sink.next = [f = std::function<void()>(std::forward<F>(onNext))](const T&) { f(); };
+            next = [f = std::function<void()>(std::forward<F>(onNext))](const T&) { f(); };
         }
+        // A subscriber that throws is logged with its owner and unsubscribed;
+        // whoever pushed the value goes on.
+        sink.next = [next = std::move(next), owner,
+                     weak = std::weak_ptr<detail::SubscriptionState>(state)](const T& value) {
+            try {
+                next(value);
+            } catch (const std::exception& e) {
+                detail::ReportSubscriberError(owner, e.what(), weak.lock().get());
+            } catch (...) {
+                detail::ReportSubscriberError(owner, "an unknown exception", weak.lock().get());
+            }
+        };
         sink.completed = [state, done = std::function<void()>(std::forward<C>(onCompleted))] {
             if (done)
                 done();

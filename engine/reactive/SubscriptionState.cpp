@@ -1,5 +1,8 @@
 #include "engine/reactive/SubscriptionState.h"
 
+#include "engine/util/Log.h"
+
+#include <string>
 #include <utility>
 
 namespace engine::detail {
@@ -46,6 +49,13 @@ void SubscriptionState::BindOwner(const LifetimeToken& owner) {
         return;
     }
     owners_.push_back(owner);
+}
+
+void ReportSubscriberError(const Owner& owner, const char* what, SubscriptionState* state) {
+    Log::Error(std::string("Reactive: a subscriber of ") + owner.Describe() +
+               " threw and was unsubscribed: " + what);
+    if (state)
+        state->Dispose();
 }
 
 } // namespace engine::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/util/Lifetime.h"
+#include "engine/util/Owner.h"
 
 #include <functional>
 #include <vector>
@@ -29,5 +30,8 @@ private:
     std::vector<LifetimeToken> owners_;
     std::vector<std::function<void()>> actions_;
 };
+
+// Logs a subscriber that threw, naming its owner, and ends its subscription.
+void ReportSubscriberError(const Owner& owner, const char* what, SubscriptionState* state);
 
 } // namespace engine::detail

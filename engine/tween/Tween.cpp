@@ -71,7 +71,7 @@ Tween& Tween::SetId(TweenId id) {
 
 Tween& Tween::SetLink(const Owner& owner) {
     if (auto* core = Editable(); core && !owner.IsNone())
-        core->owners.push_back(owner.Token());
+        core->owners.push_back(owner);
     return *this;
 }
 

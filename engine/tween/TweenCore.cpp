@@ -25,7 +25,7 @@ double TweenCore::Elapsed() const {
 
 bool TweenCore::OwnersAlive() const {
     for (const auto& owner : owners) {
-        if (owner.expired())
+        if (!owner.IsAlive())
             return false;
     }
     return true;

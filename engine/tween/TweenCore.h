@@ -3,9 +3,10 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenId.h"
-#include "engine/util/Lifetime.h"
+#include "engine/util/Owner.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine::detail {
@@ -30,7 +31,7 @@ public:
     bool relative = false; // value tweens: the end is an offset from the start
     TweenId id;
     const void* targetKey = nullptr;
-    std::vector<LifetimeToken> owners;
+    std::vector<Owner> owners; // never Owner::None()
 
     std::function<void()> onStart;
     std::function<void()> onUpdate;
@@ -67,6 +68,8 @@ public:
 
     // False once an owner of this tween (or of a step inside it) has ended.
     virtual bool OwnersAlive() const;
+    // The first owner, for log lines.
+    std::string OwnerName() const { return owners.empty() ? "no owner" : owners.front().Describe(); }
     // The eased fraction of a round for position pos.
     float EasedFraction(double pos) const;
 

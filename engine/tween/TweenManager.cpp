@@ -32,7 +32,7 @@ void TweenManager::Clear() {
 void TweenManager::Adopt(const Owner& owner, const std::shared_ptr<detail::TweenCore>& core) {
     core->targetKey = owner.Key();
     if (!owner.IsNone())
-        core->owners.push_back(owner.Token());
+        core->owners.push_back(owner);
     tweens_.push_back(core);
 }
 
@@ -85,10 +85,11 @@ void TweenManager::Update(const FrameTime& time) {
                 core->Kill();
         } catch (const std::exception& e) {
             // A throwing callback ends its own tween, not the frame.
-            Log::Error(std::string("Tween: a callback threw and the tween was killed: ") + e.what());
+            Log::Error("Tween of " + core->OwnerName() +
+                       ": a callback threw and the tween was killed: " + e.what());
             core->Discard();
         } catch (...) {
-            Log::Error("Tween: a callback threw and the tween was killed");
+            Log::Error("Tween of " + core->OwnerName() + ": a callback threw and the tween was killed");
             core->Discard();
         }
     }

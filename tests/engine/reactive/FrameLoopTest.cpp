@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -72,6 +73,70 @@ TEST_F(ReactiveFrameLoop, SubscriptionEndsWhenItsComponentIsDestroyed) {
     source.OnNext(2);
     EXPECT_EQ(got, (std::vector<int>{1}));
     EXPECT_FALSE(source.HasObservers());
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// Subscriptions whose owner is destroyed mid-flight, or that throw.
+class OwnerDeathSubscription : public ReactiveFrameLoop {};
+
+struct Watcher : Component {
+    std::vector<std::string>* log = nullptr;
+};
+
+Watcher* MakeWatcher(const char* name, std::vector<std::string>& log) {
+    auto* watcher = GameObject::Create(name)->AddComponent<Watcher>();
+    watcher->log = &log;
+    return watcher;
+}
+
+TEST_F(OwnerDeathSubscription, TimerOfADestroyedOwnerNeverFires) {
+    std::vector<std::string> log;
+    Watcher* watcher = MakeWatcher("Watcher", log);
+    // The handle is dropped at once: the owner alone ends the subscription.
+    Observable::Interval(0.1).Subscribe(*watcher, [watcher] { watcher->log->push_back("tick"); });
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    DestroyImmediate(watcher->GetGameObject());
+    const std::size_t before = log.size();
+    for (int i = 0; i < 5; ++i)
+        Engine::Step(0.1f);
+    EXPECT_EQ(log.size(), before);
+    EXPECT_EQ(ReactiveScheduler::Default().TimerCount(), 0u);
+}
+
+TEST_F(OwnerDeathSubscription, SubscriberThatDestroysTheNextOnesOwnerStopsIt) {
+    std::vector<std::string> log;
+    Subject<int> subject;
+    Watcher* first = MakeWatcher("First", log);
+    Watcher* second = MakeWatcher("Second", log);
+    subject.Subscribe(*first, [second](int) { DestroyImmediate(second->GetGameObject()); });
+    subject.Subscribe(*second, [second](int) { second->log->push_back("second"); });
+    subject.OnNext(1);
+    EXPECT_TRUE(log.empty());
+}
+
+class FrameGuardReactive : public ReactiveFrameLoop {};
+
+TEST_F(FrameGuardReactive, ThrowingSubscriberIsUnsubscribedAndTheOthersGetTheValue) {
+    std::vector<std::string> log;
+    Subject<int> subject;
+    Watcher* watcher = MakeWatcher("Watcher", log);
+    auto bad = subject.Subscribe(*watcher, [](int) { throw 3; });
+    subject.Subscribe(*watcher, [watcher](int v) { watcher->log->push_back(std::to_string(v)); });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_TRUE(bad.IsDisposed());
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2"}));
+    Observable::Timer(0.1).Subscribe(*watcher, [] { throw std::string("timer"); });
+    for (int i = 0; i < 3; ++i)
+        Engine::Step(0.1f);
+    EXPECT_FALSE(Engine::InFrame());
+    EXPECT_EQ(ReactiveScheduler::Default().TimerCount(), 0u);
 }
 
 } // namespace

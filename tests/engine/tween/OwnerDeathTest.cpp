@@ -116,3 +116,23 @@ TEST_F(OwnerDeathTween, MissingObjectMakesNoTween) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+class FrameGuardTween : public OwnerDeathTween {};
+
+TEST_F(FrameGuardTween, ThrowingTweenCallbackEndsOnlyItsTweenAndFramesGoOn) {
+    std::vector<std::string> log;
+    Gauge* broken = MakeGauge(log);
+    Gauge* steady = MakeGauge(log);
+    Tween bad = TweenProperty(*broken, &Gauge::Level, &Gauge::SetLevel, 1.0f, 1.0f).OnUpdate([] { throw 1; });
+    Tween good = TweenProperty(*steady, &Gauge::Level, &Gauge::SetLevel, 1.0f, 0.5f);
+    Frames(10);
+    EXPECT_FALSE(Engine::InFrame());
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_FLOAT_EQ(steady->level, 1.0f);
+}
+
+} // namespace
+} // namespace engine
