@@ -4,15 +4,32 @@
 # positive of its own headers), so that one warning is off for GCC.
 set(GAME_WARNINGS -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# game_own_includes(TARGET) : makes the current folder the target's only own
+# include directory. Headers are included by their path from the repository
+# root (#include "engine/core/GameObject.h"), so each target gets a folder in
+# the build tree holding just a link to its own source folder at that path;
+# a target sees its own headers and those of the libraries it links (its
+# lower layers), and an include that breaks the layering does not compile.
+function(game_own_includes target)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(stage ${CMAKE_BINARY_DIR}/include/${target})
+    get_filename_component(parent ${stage}/${relative} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${stage}/${relative})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${relative} SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC ${stage})
+endfunction()
+
 # game_module(NAME [DEPS lib...]) : a static library from the .cpp files of
-# the current folder and its sub-folders. Headers are included by their path
-# from the repository root, e.g. #include "engine/core/GameObject.h".
+# the current folder and its sub-folders, seeing its own headers and those
+# of its DEPS (see game_own_includes).
 function(game_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    game_own_includes(${name})
     target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()

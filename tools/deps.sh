@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential clang cmake ninja-build pkg-config git
+    build-essential clang clang-format-14 cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev
     libpcre2-dev libhowardhinnant-date-dev libcpp-httplib-dev libsqlite3-dev
