@@ -4,8 +4,10 @@
 #include "app/DesktopApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITweens.h"
 
 #include <benchmark/benchmark.h>
@@ -56,5 +58,33 @@ void BM_DemoFrameOneTween(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoFrameOneTween)->Unit(benchmark::kMicrosecond);
+
+// What a window pays for a frame that changed: the draw order alone, and a
+// whole software draw of the screen.
+void BM_DemoDrawList(benchmark::State& state) {
+    auto desktop = OpenDemo();
+    if (!desktop) {
+        state.SkipWithError("the demo did not start");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::UISystem::BuildDrawList());
+    }
+}
+BENCHMARK(BM_DemoDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoSoftwareDraw(benchmark::State& state) {
+    auto desktop = OpenDemo();
+    auto renderer = engine::HeadlessRenderer::Create(540, 960);
+    if (!desktop || !renderer) {
+        state.SkipWithError("the demo did not start");
+        return;
+    }
+    for (auto _ : state) {
+        engine::UISystem::Draw(*renderer, engine::Color::White());
+    }
+    renderer.reset();
+}
+BENCHMARK(BM_DemoSoftwareDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
