@@ -59,8 +59,10 @@ std::array<unsigned long long, 5> FitSignature() {
             ComponentList<Canvas>::Version() + SceneChanges::Count()};
 }
 
+// Preferred sizes also follow enabled flags and image sprites: any counted
+// change lays out again.
 std::array<unsigned long long, 3> LayoutSignature() {
-    return {Transform::Version(), RectTransform::Version(), State().contentVersion};
+    return {Transform::Version(), RectTransform::Version(), State().contentVersion + SceneChanges::Count()};
 }
 
 // Where an object stands in the depth-first order of all trees: its
