@@ -22,7 +22,7 @@ HeartStamina::State HeartStamina::FromSecondsUntilFull(std::int64_t secondsUntil
     }
     const std::int64_t missing = secondsUntilFull / Constant::HeartRecoverTimeSec;
     const std::int64_t hearts = std::max<std::int64_t>(0, maximum - 1 - missing);
-    if (hearts == 0 && missing > maximum - 1) {
+    if (missing > maximum - 1) {
         // Further ahead than an empty stock needs: start a fresh countdown.
         return {0, Constant::HeartRecoverTimeSec};
     }

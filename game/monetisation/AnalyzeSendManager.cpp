@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -238,13 +239,15 @@ void AnalyzeSendManager::SendNormalEvent(int status, const std::string& eventNam
     for (const auto& [name, value] : table) {
         texts.emplace_back(name, AnalyticsValue(AsText(value)));
     }
-    const auto status_ = static_cast<AnalyticsConst::eventStatus>(status);
-    const bool attribution = status_ == AnalyticsConst::eventStatus::attribution ||
-                             !(status >= 1 && status <= 4); // 0 and unknown: everything
-    const bool engine = status_ == AnalyticsConst::eventStatus::engineAnalytics ||
-                        status_ == AnalyticsConst::eventStatus::engineAndApp || !(status >= 1 && status <= 4);
-    const bool app = status_ == AnalyticsConst::eventStatus::appAnalytics ||
-                     status_ == AnalyticsConst::eventStatus::engineAndApp || !(status >= 1 && status <= 4);
+    // 0 and any value outside the table send everywhere.
+    using Status = AnalyticsConst::eventStatus;
+    const auto to = [status](Status only, std::optional<Status> also = std::nullopt) {
+        return status == static_cast<int>(only) || (also && status == static_cast<int>(*also)) ||
+               status <= 0 || status > static_cast<int>(Status::appAnalytics);
+    };
+    const bool attribution = to(Status::attribution);
+    const bool engine = to(Status::engineAnalytics, Status::engineAndApp);
+    const bool app = to(Status::appAnalytics, Status::engineAndApp);
     if (attribution) {
         Attribution(tokenKey);
     }

@@ -233,6 +233,18 @@ TEST_F(CharacterManagerTest, ReleaseTimes) {
     EXPECT_EQ(CharacterManager::CheckCharaStateServerSwitch(), 2) << "only a coming-soon group is looked at";
 }
 
+TEST_F(CharacterManagerTest, ReleaseTimesAreJapanTime) {
+    // A player in New York: 12:00 there is 01:00 the next day in Japan.
+    SaveManager::Instance().Remove(File::common, "TimeZone");
+    DateTimeServer::ClearMyTimeZone();
+    UseDeviceZone("America/New_York");
+    CharacterManager::Instance();
+    templates = {{CharacterManager::kReleaseTime9And10, "2026-06-02 01:00:01"}};
+    EXPECT_FALSE(CharacterManager::IsPastServerSwitchDatetime(ServerSwitchGroup::Chara9And10));
+    templates = {{CharacterManager::kReleaseTime9And10, "2026-06-02 01:00:00"}};
+    EXPECT_TRUE(CharacterManager::IsPastServerSwitchDatetime(ServerSwitchGroup::Chara9And10));
+}
+
 TEST_F(CharacterManagerTest, AReleaseTimeIsReachedOnTheClock) {
     CharacterManager::Instance();
     templates = {{CharacterManager::kReleaseTime11And12, Later(3)}};

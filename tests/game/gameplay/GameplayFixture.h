@@ -128,8 +128,11 @@ protected:
 
     // What the talk file on disk holds under key.
     static std::string FileValue(SaveKey::SaveFileName file, const std::string& key) {
-        const SaveDictionary saved =
-            SaveFileFormat::ReadFile(SaveManager::Instance().GetJsonFileNameFullPath(file));
+        const std::string path = SaveManager::Instance().GetJsonFileNameFullPath(file);
+        if (!std::filesystem::exists(path)) {
+            return "<absent>";
+        }
+        const SaveDictionary saved = SaveFileFormat::ReadFile(path);
         const std::string* value = saved.Find(key);
         return value ? *value : "<absent>";
     }
