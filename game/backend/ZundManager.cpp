@@ -11,6 +11,7 @@
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IClockBackend.h"
@@ -224,12 +225,7 @@ void ZundManager::ZundInheritancePointDataUpdated() {
         return;
     }
     engine::Log::Error("ダイヤを受け取った時、バックアップデータを更新する");
-    BackupDataChanged().Raise();
-}
-
-engine::Event<>& ZundManager::BackupDataChanged() {
-    static engine::Event<> event;
-    return event;
+    GameEvents::TransferBackupOutdated().Raise();
 }
 
 void ZundManager::OnDestroy() {

@@ -198,9 +198,6 @@ public:
     // Handlers of the transfer flow's notifications.
     void ZundErrorIssuedClientPasswordCompleted();
     void ZundInheritancePointDataUpdated();
-    // Raised when points arrived on a device whose data has a backup on the
-    // backend (a transfer password is stored): the backup upload listens.
-    static engine::Event<>& BackupDataChanged();
 
     ZundConnectServer zundConnectServer = ZundConnectServer::None;
     ZundUserIDIssue zundUserIDIssue = ZundUserIDIssue::Yes;

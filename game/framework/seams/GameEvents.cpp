@@ -31,6 +31,11 @@ GameEvent<const std::string&>& GameEvents::ProductPurchased() {
     return event;
 }
 
+GameEvent<>& GameEvents::TransferBackupOutdated() {
+    static GameEvent<> event("GameEvents::TransferBackupOutdated");
+    return event;
+}
+
 void GameEvents::ClearAll() {
     TitleBack().Clear();
     MainSceneAwake().Clear();
@@ -39,6 +44,7 @@ void GameEvents::ClearAll() {
     OfficialSnsTapped().Clear();
     ReplyDelivered().Clear();
     ProductPurchased().Clear();
+    TransferBackupOutdated().Clear();
 }
 
 } // namespace game

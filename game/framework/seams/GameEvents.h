@@ -28,6 +28,10 @@ struct GameEvents {
     // Raised by the shop's product grant when a purchase is granted: the
     // product id.
     static GameEvent<const std::string&>& ProductPurchased();
+    // Raised by the backend client when points arrived on a device whose data
+    // has a backup on the backend (a transfer password is stored): the
+    // transfer client uploads the backup again.
+    static GameEvent<>& TransferBackupOutdated();
 
     // Ends every subscription (tests).
     static void ClearAll();

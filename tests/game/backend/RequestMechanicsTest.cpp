@@ -196,7 +196,7 @@ TEST_F(RequestMechanicsTest, TransferNotificationsReachTheClient) {
     int titleBacks = 0;
     GameEvents::TitleBack().Subscribe(GameServices::ProgramToken(), [&] { ++titleBacks; });
     int backups = 0;
-    auto id = ZundManager::BackupDataChanged().Add(engine::Owner::None(), [&] { ++backups; });
+    GameEvents::TransferBackupOutdated().Subscribe(GameServices::ProgramToken(), [&] { ++backups; });
     NotificationCenter* center = NotificationCenter::DefaultCenter();
 
     center->PostNotification(nullptr, "ZundErrorIssuedClientPasswordCompleted");
@@ -207,7 +207,6 @@ TEST_F(RequestMechanicsTest, TransferNotificationsReachTheClient) {
     engine::Preferences::Instance().SetString(ZundManager::CLIENT_PASSWORD_KEY, "stored");
     center->PostNotification(nullptr, "ZundInheritancePointDataUpdated");
     EXPECT_EQ(backups, 1);
-    ZundManager::BackupDataChanged().Remove(id);
 }
 
 } // namespace
