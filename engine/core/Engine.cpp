@@ -28,7 +28,7 @@ struct HookEntry {
 struct EngineState {
     std::array<std::vector<HookEntry>, kPhaseCount> hooks;
     std::vector<std::pair<FrameHookId, std::function<void()>>> resetHooks;
-    std::vector<std::function<void()>> endOfFrame;
+    std::vector<std::pair<Owner, std::function<void()>>> endOfFrame;
     FrameHookId lastId = 0;
     int running = 0;
     bool inFrame = false;
@@ -97,13 +97,16 @@ void RunEndOfFrameActions() {
     while (!s.endOfFrame.empty()) {
         auto actions = std::move(s.endOfFrame);
         s.endOfFrame.clear();
-        for (auto& action : actions) {
+        for (auto& [owner, action] : actions) {
+            if (!owner.IsAlive()) {
+                continue; // destroyed earlier in this frame
+            }
             try {
                 action();
             } catch (const std::exception& e) {
-                Log::Error(std::string("End-of-frame action threw: ") + e.what());
+                Log::Error("End-of-frame action of " + owner.Describe() + " threw: " + e.what());
             } catch (...) {
-                Log::Error("End-of-frame action threw an unknown exception");
+                Log::Error("End-of-frame action of " + owner.Describe() + " threw an unknown exception");
             }
         }
         World::Get().FlushDestroys();
@@ -246,12 +249,14 @@ bool Engine::InFrame() {
     return State().inFrame;
 }
 
-void Engine::AtEndOfFrame(std::function<void()> action) {
+void Engine::AtEndOfFrame(Owner owner, std::function<void()> action) {
     if (!State().inFrame) {
-        action();
+        if (owner.IsAlive()) {
+            action();
+        }
         return;
     }
-    State().endOfFrame.push_back(std::move(action));
+    State().endOfFrame.emplace_back(std::move(owner), std::move(action));
 }
 
 void Engine::SetPaused(bool paused) {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FramePhase.h"
 #include "engine/util/FrameTime.h"
+#include "engine/util/Owner.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +43,9 @@ public:
     // Runs frames until a quit request or a limit; returns the exit code.
     static int Run(const RunOptions& options);
     static bool InFrame();
-    // Runs once the current frame's destroys are done (at once outside a frame).
-    static void AtEndOfFrame(std::function<void()> action);
+    // Runs once the current frame's destroys are done (at once outside a
+    // frame), unless its owner has ended by then.
+    static void AtEndOfFrame(Owner owner, std::function<void()> action);
 
     // Application lifecycle: focus lost / minimised and back, quit.
     static void SetPaused(bool paused);

@@ -92,12 +92,15 @@ const std::vector<Case>& Cases() {
              InFrame([](Once&) { SceneManager::LoadScene("GuardScene"); });
          }},
         {"end-of-frame action",
-         [](Thrown kind) { InFrame([kind](Once&) { Engine::AtEndOfFrame([kind] { Throw(kind); }); }); }},
+         [](Thrown kind) {
+             InFrame([kind](Once&) { Engine::AtEndOfFrame(Owner::None(), [kind] { Throw(kind); }); });
+         }},
         {"frame hook",
          [](Thrown kind) {
              const FrameHookId id =
                  Engine::AddFrameHook(FramePhase::LateUpdate, [kind](const FrameTime&) { Throw(kind); });
-             InFrame([id](Once&) { Engine::AtEndOfFrame([id] { Engine::RemoveFrameHook(id); }); });
+             InFrame(
+                 [id](Once&) { Engine::AtEndOfFrame(Owner::None(), [id] { Engine::RemoveFrameHook(id); }); });
          }},
         {"coroutine",
          [](Thrown kind) { InFrame([kind](Once& self) { self.StartCoroutine(ThrowingTask(kind)); }); }},

@@ -5,6 +5,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
 
 #include <memory>
 #include <string>
@@ -117,6 +118,33 @@ TEST_F(OwnerDeathEvent, PauseListenerOfADestroyedOwnerIsDropped) {
     Engine::SetPaused(false);
     EXPECT_EQ(log, std::vector<std::string>{"pause"});
     EXPECT_EQ(Engine::ApplicationPause().Count(), 0u);
+}
+
+// The owner is destroyed in the frame's destroy phase, before the actions run.
+TEST_F(OwnerDeathEvent, EndOfFrameActionOfAnOwnerDestroyedThatFrameIsDropped) {
+    std::vector<std::string> log;
+    Worker* worker = MakeWorker(log);
+    const FrameHookId hook = Engine::AddFrameHook(FramePhase::Update, [worker](const FrameTime&) {
+        Engine::AtEndOfFrame(*worker, [worker] { worker->log->push_back("late"); });
+        Destroy(worker->GetGameObject());
+    });
+    StepFrames(1);
+    Engine::RemoveFrameHook(hook);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(OwnerDeathEvent, SceneLoadCallbackOfAnOwnerTheLoadDestroyedIsDropped) {
+    SceneManager::Register("Next", [] {});
+    std::vector<std::string> log;
+    Worker* worker = MakeWorker(log);
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Next");
+    op->OnCompleted(*worker, [worker] { worker->log->push_back("loaded"); });
+    bool kept = false;
+    op->OnCompleted(Owner::None(), [&kept] { kept = true; });
+    StepFrames(3);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(OwnerDeathEvent, ListenerAddedDuringARaiseWaitsForTheNext) {

@@ -64,7 +64,7 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrame) {
     FrameHookId hook = Engine::AddFrameHook(FramePhase::Update, [&](const FrameTime&) {
         if (!op) {
             op = SceneManager::LoadSceneAsync("Main");
-            op->OnCompleted([&] { completed = true; });
+            op->OnCompleted(Owner::None(), [&] { completed = true; });
         }
     });
     Engine::Step(0.1f);
