@@ -29,16 +29,29 @@ bool World::ShuttingDown() {
     return shuttingDown;
 }
 
-void World::SafeCall(Component* component, const char* what, const std::function<void()>& fn) {
+namespace {
+
+void ReportThrow(Component* component, const char* what, const std::string& how) {
+    Log::Error(std::string(what) + " of " + component->TypeName() + " on '" +
+               component->GetGameObject()->Path() + "' threw" + how);
+}
+
+// SafeCall without a std::function around the call: the per-frame loops
+// call every live component three times a frame.
+template <typename F> void Guarded(Component* component, const char* what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + component->TypeName() + " on '" +
-                   component->GetGameObject()->Path() + "' threw: " + e.what());
+        ReportThrow(component, what, std::string(": ") + e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " of " + component->TypeName() + " on '" +
-                   component->GetGameObject()->Path() + "' threw an unknown exception");
+        ReportThrow(component, what, " an unknown exception");
     }
+}
+
+} // namespace
+
+void World::SafeCall(Component* component, const char* what, const std::function<void()>& fn) {
+    Guarded(component, what, fn);
 }
 
 GameObject* World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
@@ -231,15 +244,15 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLive([](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); });
+    ForEachLive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
 }
 
 void World::RunLateUpdates() {
-    ForEachLive([](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachLive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void World::RunFixedUpdates() {
-    ForEachLive([](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    ForEachLive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 
 void World::BroadcastPause(bool paused) {
