@@ -9,6 +9,7 @@
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
+#include "game/gameplay/story/StoryModule.h"
 #include "game/monetisation/MonetisationModule.h"
 #include "platform/DesktopAds.h"
 #include "platform/RendererAdOverlayDrawer.h"
@@ -23,6 +24,7 @@ namespace app {
 
 void GameBootstrap::RegisterComponents() {
     game::FrameworkModule::RegisterComponents();
+    game::StoryModule::RegisterComponents();
 }
 
 void GameBootstrap::RegisterModules() {
@@ -31,6 +33,7 @@ void GameBootstrap::RegisterModules() {
     game::BackendModule::Register();
     game::GameplayModule::Register();
     game::MonetisationModule::Register();
+    game::StoryModule::Register();
     MainScene::Register(kMainScene);
 }
 

@@ -4,6 +4,16 @@
 # positive of its own headers), so that one warning is off for GCC.
 set(GAME_WARNINGS -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# Drops from the list named by var the files of sub-folders of the current
+# folder that have a CMakeLists.txt of their own (they build on their own).
+macro(game_drop_nested_modules var)
+    file(GLOB_RECURSE _nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(_list_file IN LISTS _nested_lists)
+        get_filename_component(_nested_dir ${_list_file} DIRECTORY)
+        list(FILTER ${var} EXCLUDE REGEX "^${_nested_dir}/")
+    endforeach()
+endmacro()
+
 # game_own_includes(TARGET) : makes the current folder the target's only own
 # include directory. Headers are included by their path from the repository
 # root (#include "engine/core/GameObject.h"), so each target gets a folder in
@@ -23,11 +33,13 @@ endfunction()
 
 # game_module(NAME [DEPS lib...]) : a static library from the .cpp files of
 # the current folder and its sub-folders, seeing its own headers and those
-# of its DEPS (see game_own_includes).
+# of its DEPS (see game_own_includes). A sub-folder with a CMakeLists.txt of
+# its own is a module of its own and is left out.
 function(game_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    game_drop_nested_modules(sources)
     add_library(${name} STATIC ${sources})
     game_own_includes(${name})
     target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
@@ -39,6 +51,7 @@ endfunction()
 function(game_tests name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    game_drop_nested_modules(sources)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})

@@ -14,6 +14,11 @@ void Animation::AddClip(AnimationClip clip) {
     clips_[name] = std::move(clip);
 }
 
+float Animation::ClipLength(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0.0f : it->second.Length();
+}
+
 bool Animation::HasClip(const std::string& name) const {
     return clips_.count(name) > 0;
 }

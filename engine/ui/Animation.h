@@ -16,6 +16,8 @@ class Animation : public Component {
 public:
     void AddClip(AnimationClip clip);
     bool HasClip(const std::string& name) const;
+    // The clip's length in seconds at speed 1 (0 for an unknown clip).
+    float ClipLength(const std::string& name) const;
     // False (and a log line) for an unknown clip.
     bool Play(const std::string& name);
     void Stop();

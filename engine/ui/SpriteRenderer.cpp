@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/ComponentList.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -30,6 +31,16 @@ void SpriteRenderer::Draw(Renderer& renderer) const {
     if (size.x <= 0 || size.y <= 0 || color_.a <= 0) {
         return;
     }
+    // A mask on the same object cuts the sprite to the mask's shape.
+    std::shared_ptr<Sprite> masked;
+    const Sprite* drawn = sprite_.get();
+    if (const SpriteMask* mask = GetComponent<SpriteMask>(); mask && mask->Enabled() && sprite_) {
+        masked = mask->Masked(sprite_);
+        drawn = masked.get();
+        if (!drawn) {
+            return;
+        }
+    }
     const float pivotX = sprite_ ? sprite_->pivotX : 0.5f;
     const float pivotY = sprite_ ? sprite_->pivotY : 0.5f;
     const Affine2D m = GetTransform().LocalToWorld();
@@ -42,7 +53,7 @@ void SpriteRenderer::Draw(Renderer& renderer) const {
     const ScreenPoint tr = UISystem::WorldToScreen(m.TransformPoint({r, top}));
     const ScreenPoint bl = UISystem::WorldToScreen(m.TransformPoint({l, bottom}));
     SpriteDraw draw;
-    draw.sprite = sprite_.get();
+    draw.sprite = drawn;
     draw.rect = {0, 0, size.x, size.y};
     draw.transform = ScreenTransform::MapRect(draw.rect, tl, tr, bl);
     draw.color = {color_.r, color_.g, color_.b, color_.a};
