@@ -8,10 +8,6 @@ namespace game {
 // (ISnsRewards) go to the service registry, and the player record notes
 // when the official account's dialog was shown.
 struct GameplayModule {
-    static constexpr int kOfficialSnsFollowCandy = 2;
-    // What the follow reward reports to the analytics dispatch.
-    static constexpr const char* kOfficialSnsRewardEvent = "OfficialTwitterReward";
-
     static void Register();
 };
 

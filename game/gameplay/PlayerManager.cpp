@@ -152,6 +152,8 @@ void PlayerManager::AddHeartCount(int count) {
     // Spending more than there is takes what there is: the stock never goes below 0.
     const int next = std::clamp(hearts + count, 0, maximum);
     SaveBatch batch(kFile);
+    self->_heartCount.SetValue(next);
+    Store().SetInt(kFile, KeyOf(Key::HeartCount), next);
     if (count < 0) {
         self->_useHeartCount.SetValue(self->_useHeartCount.Value() + (hearts - next));
         WriteInt(Key::UseHeartCount, self->_useHeartCount.Value());
@@ -159,7 +161,7 @@ void PlayerManager::AddHeartCount(int count) {
     }
     // The full time goes out with the hearts, so a kill right after spending
     // cannot bring them back on the next start.
-    self->StoreHearts(next);
+    self->StoreFullTime();
 }
 
 void PlayerManager::SaveHeartCount(int count) {

@@ -1,6 +1,7 @@
 #include "game/monetisation/AnalyzeSendManager.h"
 
 #include "game/framework/EnumNames.h"
+#include "game/framework/seams/GameServices.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/monetisation/AnalyticsConst.h"
 #include "game/monetisation/FirebaseManager.h"
@@ -84,13 +85,8 @@ void AnalyzeSendManager::Initialized() {
 }
 
 void AnalyzeSendManager::ReportItemUse() {
-    static bool installed = false;
-    if (installed) {
-        return;
-    }
-    installed = true;
-    // For the whole process: the report belongs to no object.
-    PlayerManager::ItemUsed().Add(engine::Owner::None(),
+    // For the rest of the run: the report belongs to no object.
+    PlayerManager::ItemUsed().Add(engine::Owner(GameServices::ProgramToken()),
                                   [](Zund::Item item, int count) { SendItemUse(item, count); });
 }
 

@@ -19,7 +19,7 @@ public:
     static AnalyzeSendManager* Instance();
     // Start-up from the title scene: starts the app-analytics and push service.
     static void Initialized();
-    // Reports the player record's item use from now on.
+    // Reports the player record's item use until the services are reset.
     static void ReportItemUse();
 
     static void SendLogin();

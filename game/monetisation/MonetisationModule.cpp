@@ -3,30 +3,12 @@
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
-#include "game/gameplay/GameplayModule.h"
+#include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
-
-#include "engine/util/Log.h"
 
 #include <memory>
 
 namespace game {
-
-namespace {
-
-// Lower layers report by name; each name is one sender.
-class AnalyticsDispatch : public IAnalyticsDispatch {
-public:
-    void Send(const std::string& eventName, const nlohmann::json&) override {
-        if (eventName == GameplayModule::kOfficialSnsRewardEvent) {
-            AnalyzeSendManager::SendOfficialTwitterReward();
-            return;
-        }
-        engine::Log::Warning("analytics: no sender for \"" + eventName + "\"");
-    }
-};
-
-} // namespace
 
 void MonetisationModule::Register() {
     GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());

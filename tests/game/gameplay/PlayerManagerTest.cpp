@@ -124,6 +124,17 @@ TEST_F(PlayerManagerTest, SpendingTheLastHeartRefillsAllEightIn240Seconds) {
     EXPECT_FALSE(PlayerManager::IsHeartTimerRunning());
 }
 
+TEST_F(PlayerManagerTest, SpendingFromFullStartsTheCountdown) {
+    PlayerManager::MinusHeartCount(1);
+    EXPECT_EQ(Hearts(), 7);
+    EXPECT_EQ(Timer(), 30);
+    EXPECT_TRUE(PlayerManager::IsHeartTimerRunning());
+    EXPECT_EQ(SavedFullTime(), Later(30));
+    StepSeconds(30);
+    EXPECT_EQ(Hearts(), 8);
+    EXPECT_EQ(Timer(), 0);
+}
+
 TEST_F(PlayerManagerTest, TheTickSavesWhenTheHeartsWillBeFull) {
     // 5 of 8 with 12 s to the next heart: full in 2 x 30 + 12 s.
     StoreHearts(6);

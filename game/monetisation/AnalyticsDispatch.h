@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/framework/seams/IAnalyticsDispatch.h"
+
+namespace game {
+
+// What lower layers report by name, each name sent by its sender of
+// AnalyzeSendManager; an unknown name is logged and dropped.
+class AnalyticsDispatch : public IAnalyticsDispatch {
+public:
+    void Send(const std::string& eventName, const nlohmann::json& parameters) override;
+};
+
+} // namespace game
