@@ -35,11 +35,13 @@ bool Settings::LoadFile(const std::string& path) {
         return false;
     }
     json_ = std::move(parsed.value);
+    ++revision_;
     return true;
 }
 
 void Settings::LoadJson(const nlohmann::json& json) {
     json_ = json.is_object() ? json : nlohmann::json::object();
+    ++revision_;
 }
 
 const nlohmann::json* Settings::Find(const std::string& pointer) const {
@@ -81,6 +83,7 @@ bool Settings::GetBool(const std::string& pointer, bool fallback) const {
 void Settings::Set(const std::string& pointer, const nlohmann::json& value) {
     try {
         json_[nlohmann::json::json_pointer(pointer)] = value;
+        ++revision_;
     } catch (const nlohmann::json::exception& e) {
         Log::Error("settings: cannot set " + pointer + ": " + e.what());
     }

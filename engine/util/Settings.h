@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -29,11 +30,14 @@ public:
     void Set(const std::string& pointer, const nlohmann::json& value);
 
     const nlohmann::json& Json() const { return json_; }
+    // Grows with every change, so readers that keep values know when to read again.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     const nlohmann::json* Find(const std::string& pointer) const;
 
     nlohmann::json json_ = nlohmann::json::object();
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "game/backend/ZundSettings.h"
 
+#include "game/framework/BackendSettings.h"
+
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 
@@ -29,7 +31,7 @@ std::string ZundSettings::TestHost() {
     return Text("/zund/testHost");
 }
 std::string ZundSettings::LocalBaseUrl() {
-    return Text("/backend/baseUrl");
+    return BackendSettings::Current().baseUrl;
 }
 std::string ZundSettings::ProductionContentHost() {
     return Text("/zund/productionContentHost");
@@ -39,7 +41,7 @@ std::string ZundSettings::TestContentHost() {
 }
 std::string ZundSettings::LocalContentHost() {
     std::string host = Text("/zund/localContentHost");
-    return host.empty() ? Text("/contentServer/baseUrl") : host;
+    return host.empty() ? BackendSettings::Current().contentBaseUrl : host;
 }
 std::string ZundSettings::OfficialSnsUrl() {
     return Text("/zund/officialSnsUrl");
@@ -52,7 +54,7 @@ std::string ZundSettings::AesIV() {
 }
 
 double ZundSettings::TimeoutSeconds() {
-    return engine::Settings::Current().GetDouble("/backend/timeoutSeconds", 20.0);
+    return BackendSettings::Current().timeoutSeconds;
 }
 
 ZundCatalogue ZundSettings::Catalogue(const std::string& server) {

@@ -1,5 +1,6 @@
 #include "game/framework/CacheFileManager.h"
 
+#include "game/framework/BackendSettings.h"
 #include "game/framework/ContentArchive.h"
 #include "game/framework/JsonManager.h"
 
@@ -18,11 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kDefaultTimeoutSeconds = 300.0;
-
 double RequestTimeout() {
-    const double seconds = engine::Settings::Current().GetDouble("/contentServer/timeoutSeconds", 0.0);
-    return seconds > 0.0 ? seconds : kDefaultTimeoutSeconds;
+    return BackendSettings::Current().contentTimeoutSeconds;
 }
 
 std::string JoinUrl(const std::string& base, const std::string& path) {
@@ -133,7 +131,7 @@ std::string CacheFileManager::DownloadDomain() {
     if (!_downloadDomain.empty()) {
         return _downloadDomain;
     }
-    std::string url = engine::Settings::Current().GetString("/contentServer/baseUrl");
+    std::string url = BackendSettings::Current().contentBaseUrl;
     while (!url.empty() && url.back() == '/') {
         url.pop_back();
     }

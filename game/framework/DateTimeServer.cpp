@@ -1,5 +1,6 @@
 #include "game/framework/DateTimeServer.h"
 
+#include "game/framework/BackendSettings.h"
 #include "game/framework/MyAdjustmentRule.h"
 #include "game/framework/MyTimeSpan.h"
 #include "game/framework/MyTimeZone.h"
@@ -209,14 +210,13 @@ std::optional<RuleTimeZone> RebuildZone(const MyTimeZone& record, std::string& e
     return zone;
 }
 
-void EngineHttpGet(const std::string& url, int timeoutSeconds,
+void EngineHttpGet(const std::string& url, double timeoutSeconds,
                    std::function<void(bool ok, const std::string& body)> done) {
     // The game clock is program-wide: the reply only sets it and runs the
     // caller's action.
     engine::HttpClient::Instance().Get(
         engine::Owner::None(), url,
-        [done = std::move(done)](const engine::HttpResponse& r) { done(r.Ok(), r.body); },
-        static_cast<double>(timeoutSeconds));
+        [done = std::move(done)](const engine::HttpResponse& r) { done(r.Ok(), r.body); }, timeoutSeconds);
 }
 
 RuleTimeZone CaptureDeviceZone() {
@@ -293,9 +293,8 @@ void DateTimeServer::RequestServerTime(std::function<void()> action) {
         GameServices::Get<IClockBackend>().OnTimeRequestFailed(kTimeRequestFailed);
     };
     DateTimeServer::HttpGet get = seams.httpGet ? seams.httpGet : EngineHttpGet;
-    const engine::Settings& settings = engine::Settings::Current();
     const std::string url = ServerTimeUrl();
-    const int timeout = settings.GetInt("/backend/timeoutSeconds", 20);
+    const double timeout = BackendSettings::Current().timeoutSeconds;
     get(url, timeout, [action = std::move(action), fail](bool ok, const std::string& body) {
         if (!ok) {
             fail("HTTP or network error");
@@ -351,7 +350,7 @@ void DateTimeServer::SetServerBaseUrl(const std::string& baseUrl) {
 std::string DateTimeServer::ServerTimeUrl() {
     std::string base = ServerBaseUrl();
     if (base.empty()) {
-        base = engine::Settings::Current().GetString("/backend/baseUrl");
+        base = BackendSettings::Current().baseUrl;
     }
     while (!base.empty() && base.back() == '/') {
         base.pop_back();

@@ -20,7 +20,7 @@ namespace game {
 class DateTimeServer {
 public:
     // The HTTP GET behind the time request; done(ok, body) runs on the main thread.
-    using HttpGet = std::function<void(const std::string& url, int timeoutSeconds,
+    using HttpGet = std::function<void(const std::string& url, double timeoutSeconds,
                                        std::function<void(bool ok, const std::string& body)> done)>;
 
     static constexpr const char* kDefaultClock = "2018-05-17 17:00:00";

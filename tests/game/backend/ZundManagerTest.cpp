@@ -365,7 +365,7 @@ TEST_F(ZundManagerTest, ResumeRefetchesServerTimeOnlyWithAGameRecord) {
     int& resumed = player->resumed;
     int& cancelled = notifications->cancelled;
     DateTimeServer::SetHttpGet(
-        [](const std::string&, int, std::function<void(bool, const std::string&)> done) {
+        [](const std::string&, double, std::function<void(bool, const std::string&)> done) {
             done(true, R"({"datetime":"2024-06-02 08:00:00"})");
         });
     engine::Engine::SetPaused(true);

@@ -189,8 +189,8 @@ TEST_F(DateTimeServerTest, TimeRequestRepliesAndFailures) {
     for (const Reply& r : replies) {
         SetClock("2020-02-02 02:02:02");
         std::string url;
-        int timeout = 0;
-        DateTimeServer::SetHttpGet([&](const std::string& u, int t, auto done) {
+        double timeout = 0;
+        DateTimeServer::SetHttpGet([&](const std::string& u, double t, auto done) {
             url = u;
             timeout = t;
             done(r.ok, r.body);
@@ -202,7 +202,7 @@ TEST_F(DateTimeServerTest, TimeRequestRepliesAndFailures) {
         bool actionRan = false;
         DateTimeServer::RequestServerTime([&] { actionRan = true; });
         EXPECT_EQ(url, "http://127.0.0.1:9/api/times.php");
-        EXPECT_EQ(timeout, 20);
+        EXPECT_DOUBLE_EQ(timeout, 20.0);
         EXPECT_EQ(actionRan, r.applied) << r.body;
         EXPECT_EQ(updated, r.applied ? 1 : 0) << r.body;
         EXPECT_EQ(errors, r.applied ? std::vector<int>{} : std::vector<int>{-2}) << r.body;
