@@ -93,7 +93,6 @@ bool DesktopApp::OpenWindow() {
         error_ = WindowError();
         return false;
     }
-    engine::Log::Info(std::string("Window renderer: ") + (window->IsHardware() ? "accelerated" : "software"));
     renderer_ = std::move(window);
     window_ = true;
     SDL_StartTextInput();

@@ -1,12 +1,16 @@
 // Leaves the demo screen in a window for a number of seconds (10 unless
 // given) with nothing changing on it and reports the process's CPU time:
-// an unchanging screen should cost next to nothing.
+// an unchanging screen should cost next to nothing. With --tween one
+// endless tween runs (every frame changes), for comparison.
 //
-//   bench_window_idle [SECONDS]
+//   bench_window_idle [--tween] [SECONDS]
 #include "app/AppOptions.h"
 #include "app/DesktopApp.h"
 #include "app/GameBootstrap.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace {
@@ -35,9 +40,17 @@ double WallSeconds() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    bool tween = false;
+    double seconds = 10.0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--tween") {
+            tween = true;
+        } else {
+            seconds = std::atof(argv[i]);
+        }
+    }
     if (seconds <= 0) {
-        std::fprintf(stderr, "usage: bench_window_idle [SECONDS]\n");
+        std::fprintf(stderr, "usage: bench_window_idle [--tween] [SECONDS]\n");
         return 2;
     }
     app::AppOptions options;
@@ -47,6 +60,13 @@ int main(int argc, char** argv) {
     if (!desktop.Init() || !app::GameBootstrap::Install(desktop)) {
         std::fprintf(stderr, "bench_window_idle: %s\n", desktop.Error().c_str());
         return 1;
+    }
+    if (tween) {
+        engine::Engine::Step(1.0f / 60.0f); // the scene load
+        engine::GameObject* panel = engine::GameObject::FindByName("DemoScreen(Clone)/Panel");
+        if (auto* image = panel ? panel->GetComponent<engine::Image>() : nullptr) {
+            engine::TweenAlpha(image, 0.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        }
     }
     // Let the window open and the first frames settle before measuring.
     std::atomic<bool> stop{false};
@@ -74,7 +94,8 @@ int main(int argc, char** argv) {
     stop = true;
     timer.join();
     marker.join();
-    std::printf("window left open %.1f s: %.3f s of CPU (%.2f %% of a core); %lld frames in all\n", wall, cpu,
-                100.0 * cpu / wall, frames);
+    std::printf("window left open %.1f s%s: %.3f s of CPU (%.2f %% of a core); %lld frames, %lld drawn\n",
+                wall, tween ? " with a tween" : "", cpu, 100.0 * cpu / wall, frames,
+                static_cast<long long>(desktop.FramesDrawn()));
     return 0;
 }

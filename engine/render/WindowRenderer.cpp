@@ -41,6 +41,13 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    // What SDL gave (a hint may pick the software one for the first call).
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
+                  (hardware ? " (accelerated)" : " (software)"));
+    }
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(renderer, window, hardware));
 }
 
