@@ -426,3 +426,21 @@ TEST_F(OwnerDeathHttp, ThrowingCallbackIsLoggedAndTheNextRuns) {
 }
 
 } // namespace
+
+namespace {
+
+class FrameGuardHttp : public OwnerDeathHttp {};
+
+TEST_F(FrameGuardHttp, ThrowingCallbackOfTheFramesClientLeavesTheFrameRunning) {
+    Fetcher* fetcher = MakeFetcher("Fetcher");
+    HttpClient& shared = HttpClient::Instance();
+    shared.Get(*fetcher, "file:///etc/hostname", [](const HttpResponse&) { throw std::string("bad reply"); });
+    engine::Engine::Step(0.1f);
+    EXPECT_FALSE(engine::Engine::InFrame());
+    shared.Get(*fetcher, "file:///etc/hostname",
+               [fetcher](const HttpResponse&) { fetcher->heard.push_back("next"); });
+    engine::Engine::Step(0.1f);
+    EXPECT_EQ(fetcher->heard, std::vector<std::string>{"next"});
+}
+
+} // namespace
