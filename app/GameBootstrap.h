@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/framework/SceneNames.h"
+
 namespace app {
 
 class DesktopApp;
@@ -11,7 +13,7 @@ class DesktopApp;
 // first scene.
 class GameBootstrap {
 public:
-    static constexpr const char* kMainScene = "MainScene";
+    static constexpr const char* kMainScene = game::SceneNames::Main;
 
     static bool Install(DesktopApp& app);
     // Every module's Register, lowest layer first: one line per module.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/framework/ReferenceResolution.h"
+
 #include <string>
 
 namespace app {
@@ -10,8 +12,8 @@ namespace app {
 // the dialog canvas, the busy overlay's canvas and the scene's entry component.
 class MainScene {
 public:
-    static constexpr float kReferenceWidth = 1126.0f;
-    static constexpr float kReferenceHeight = 2436.0f;
+    static constexpr float kReferenceWidth = game::ReferenceResolution::Width;
+    static constexpr float kReferenceHeight = game::ReferenceResolution::Height;
 
     static void Register(const std::string& name);
     static void Build();

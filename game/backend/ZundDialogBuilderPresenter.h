@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/backend/ZundDialogPresenter.h"
+#include "game/backend/ZundErrorDialogCreator.h"
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kDialogCanvas = "DialogCanvas";
     static constexpr const char* kUiCanvas = "UICanvas";
     static constexpr const char* kOverlayTemplate = "Prefabs/ConnectingDialog";
-    static constexpr int kZundError = 33;
+    static constexpr int kZundError = ZundErrorDialogCreator::kZundError;
     static constexpr double kTapSpanMilliSec = 100.0;
 
     bool HasCanvas(const std::string& canvasName) const override;

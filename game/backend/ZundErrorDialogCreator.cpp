@@ -4,6 +4,7 @@
 #include "game/backend/ZundSettings.h"
 #include "game/framework/Constant.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/SceneNames.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
@@ -76,7 +77,7 @@ ZundDialogView ZundErrorDialogCreator::SetView(int state, int requestStatus, con
         return view;
     }
     view.title = std::string(Constant::ZundErrorTitleConnectingError);
-    const bool inTitle = engine::SceneManager::ActiveSceneName() == "ZundTitleScene";
+    const bool inTitle = engine::SceneManager::ActiveSceneName() == SceneNames::Title;
     view.message = std::string(inTitle ? Constant::ZundErrorMessageConnectingErrorAppReLaunch
                                        : Constant::ZundErrorMessageConnectingErrorTitleBack) +
                    std::to_string(requestStatus);

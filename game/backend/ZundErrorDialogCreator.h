@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/backend/ZundDialogView.h"
+#include "game/framework/Dialog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ class ZundDialogPresenter;
 // connection error at a time.
 class ZundErrorDialogCreator {
 public:
-    static constexpr int kZundError = 33;
+    static constexpr int kZundError = static_cast<int>(Dialog::Name::ZundError);
     static constexpr const char* kObjectName = "ZundErrorDialog";
     static constexpr const char* kRequestErrorName = "ZundRequestErrorDialog";
     static constexpr const char* kDialogCanvas = "DialogCanvas";

@@ -6,6 +6,7 @@
 #include "game/backend/ZundDialogPresenter.h"
 #include "game/backend/ZundErrorDialogCreator.h"
 #include "game/backend/ZundRequest.h"
+#include "game/framework/Dialog.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
@@ -59,9 +60,9 @@ public:
     static constexpr const char* GameInfoKeyActOfSpecifiedCmTrans = "act_of_specified_cm_trans";
     static constexpr const char* GameInfoKeyPaymentServicesAct = "payment_services_act";
 
-    static constexpr int kForceUpdateDialog = 17;
-    static constexpr int kMaintenanceTitleBackDialog = 16;
-    static constexpr int kReRequestCompleteDialog = 9;
+    static constexpr int kForceUpdateDialog = static_cast<int>(Dialog::Name::ForceUpdate);
+    static constexpr int kMaintenanceTitleBackDialog = static_cast<int>(Dialog::Name::MaintenanceTitleBack);
+    static constexpr int kReRequestCompleteDialog = static_cast<int>(Dialog::Name::ZundReRequestComplete);
     static constexpr const char* kTapEffectTemplate = "Prefabs/TapEffect";
 
     // ---- Connection and request lifecycle ----

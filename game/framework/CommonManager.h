@@ -4,7 +4,9 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/util/DateTime.h"
 #include "game/framework/Constant.h"
+#include "game/framework/Dialog.h"
 #include "game/framework/DialogRequest.h"
+#include "game/framework/SceneNames.h"
 
 #include <functional>
 #include <map>
@@ -29,15 +31,15 @@ class DialogManager;
 class CommonManager : public engine::Singleton<CommonManager> {
 public:
     // The dialogs these services open, by their Dialog.Name numbers.
-    static constexpr int kDialogContactConfirm = 5;
-    static constexpr int kDialogContactPrivacyText = 6;
-    static constexpr int kDialogDateChange = 13;
-    static constexpr int kDialogShopIndication = 24;
-    static constexpr int kDialogNameChange = 59;
-    static constexpr int kDialogOfficialTwitter = 62;
+    static constexpr int kDialogContactConfirm = static_cast<int>(Dialog::Name::ContactConfirm);
+    static constexpr int kDialogContactPrivacyText = static_cast<int>(Dialog::Name::ContactPrivacyText);
+    static constexpr int kDialogDateChange = static_cast<int>(Dialog::Name::DateChange);
+    static constexpr int kDialogShopIndication = static_cast<int>(Dialog::Name::ShopIndication);
+    static constexpr int kDialogNameChange = static_cast<int>(Dialog::Name::NameChange);
+    static constexpr int kDialogOfficialTwitter = static_cast<int>(Dialog::Name::OfficialTwitter);
     static constexpr int kOfficialTwitterImagesSibling = 3;
-    static constexpr int kDialogShopAttention = 84;
-    static constexpr const char* kTitleScene = "ZundTitleScene";
+    static constexpr int kDialogShopAttention = static_cast<int>(Dialog::Name::ShopAttention);
+    static constexpr const char* kTitleScene = SceneNames::Title;
     static constexpr const char* kScrollTextFont = "Fonts/hiragino-sans-cns-w3";
     // Zund.Item values that have a count (Candy, HintGlasses).
     static constexpr int kItemCandy = 0;

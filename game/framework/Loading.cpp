@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/framework/Connecting.h"
+#include "game/framework/ReferenceResolution.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void Loading::RegisterScene() {
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>()->SetSortingLayerName("Overlay");
         auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
-        scaler->SetReferenceResolution({1126.0f, 2436.0f});
+        scaler->SetReferenceResolution({ReferenceResolution::Width, ReferenceResolution::Height});
         scaler->SetMatchWidthOrHeight(0.0f);
         engine::GameObject::Create("Loading")->AddComponent<Loading>();
     });

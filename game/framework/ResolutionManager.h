@@ -6,6 +6,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/reactive/IObservable.h"
 #include "game/framework/AspectType.h"
+#include "game/framework/ReferenceResolution.h"
 
 #include <functional>
 
@@ -21,8 +22,8 @@ namespace game {
 class ResolutionManager : public engine::Component, public engine::TemplateBindable {
 public:
     static constexpr const char* RootCanvasName = "RootCanvas";
-    static constexpr float kBaseWidth = 1126.0f;
-    static constexpr float kTallBaseHeight = 2436.0f;
+    static constexpr float kBaseWidth = ReferenceResolution::Width;
+    static constexpr float kTallBaseHeight = ReferenceResolution::Height;
     static constexpr float kNotchAspect = 1.78f;
     static constexpr float kTallAspect = 2.17f;
 
