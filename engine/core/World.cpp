@@ -32,6 +32,12 @@ bool World::ShuttingDown() {
 namespace {
 
 void ReportThrow(Component* component, const char* what, const std::string& how) {
+    // The call may have destroyed its component before it threw; only a
+    // component still registered may be read.
+    if (!World::Get().Holds(component)) {
+        Log::Error(std::string(what) + " of a component it destroyed threw" + how);
+        return;
+    }
     Log::Error(std::string(what) + " of " + component->TypeName() + " on '" +
                component->GetGameObject()->Path() + "' threw" + how);
 }
@@ -72,6 +78,10 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
     return owned;
+}
+
+bool World::Holds(const Component* component) const {
+    return component && std::find(components_.begin(), components_.end(), component) != components_.end();
 }
 
 void World::Register(Component* component) {

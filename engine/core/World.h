@@ -28,6 +28,9 @@ public:
 
     void Register(Component* component);
     void Unregister(Component* component);
+    // True while the component is registered (not yet destroyed); a search,
+    // for error paths only.
+    bool Holds(const Component* component) const;
     // A component was attached: Awake now, or at the end of the open batch.
     void Attached(Component* component);
     void ActiveChanged(const std::vector<GameObject*>& changed, bool nowActive);

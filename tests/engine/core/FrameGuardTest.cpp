@@ -159,3 +159,23 @@ TEST_F(FrameGuard, EveryKindOfCallbackMayThrowAndTheEngineKeepsStepping) {
 }
 
 } // namespace
+
+namespace {
+
+// Destroys its own object at once, then throws: the report must not read it.
+struct Vanishing : Component {
+    void Update() override {
+        DestroyImmediate(GetGameObject());
+        throw std::runtime_error("gone");
+    }
+};
+
+TEST_F(FrameGuard, ComponentThatDestroysItselfAndThrowsIsReportedWithoutReadingIt) {
+    auto* ticker = GameObject::Create("Ticker")->AddComponent<Ticker>();
+    GameObject::Create("Vanishing")->AddComponent<Vanishing>();
+    StepFrames(3);
+    EXPECT_EQ(GameObject::FindByName("Vanishing"), nullptr);
+    EXPECT_EQ(ticker->updates, 3);
+}
+
+} // namespace
