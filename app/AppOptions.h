@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::string> screenshot; // the last frame as PNG
     std::optional<std::string> script;     // scripted input, see ScriptRunner
     bool demo = false;                     // the engine's UI demo scene
+    bool storyStage = false;               // a stage that opens a story (scripted plays)
 };
 
 // The outcome of parsing: options, or the message of the first bad argument.

@@ -64,6 +64,7 @@ public:
     // Frames drawn and shown in the window so far.
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     bool IsDemo() const { return options_.demo; }
+    bool IsStoryStage() const { return options_.storyStage; }
     // Draws the current UI and writes it as PNG.
     bool SaveScreenshot(const std::string& file, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include "app/DesktopApp.h"
 #include "app/MainScene.h"
+#include "app/StoryStageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
@@ -82,6 +83,10 @@ bool GameBootstrap::Install(DesktopApp& app) {
     RegisterModules();
     if (app.IsDemo()) {
         return true;
+    }
+    if (app.IsStoryStage()) {
+        StoryStageScene::Register();
+        return engine::SceneManager::LoadScene(StoryStageScene::kName);
     }
     if (!engine::SceneManager::LoadScene(game::Loading::SceneName)) {
         engine::Log::Error(std::string("the scene ") + game::Loading::SceneName + " could not be loaded");

@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev
     libpcre2-dev libhowardhinnant-date-dev libcpp-httplib-dev libsqlite3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
     fonts-wqy-microhei tzdata ca-certificates
     xvfb xauth # a virtual display for the window benchmark (bench/app)
 )

@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "app/StoryStageScene.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIComponents.h"
@@ -12,6 +13,7 @@ TEST(DemoTemplatesTest, EveryTemplateBindsCleanly) {
     engine::Engine::Reset();
     engine::UIComponents::RegisterAll();
     app::DemoScene::Register();
+    app::StoryStageScene::Register();
     int checked = 0;
     for (const std::string& path : engine::Templates::ListAll()) {
         if (path.rfind("Prefabs/Demo/", 0) != 0) {

@@ -1,18 +1,21 @@
 #include "tests/content/Manifests.h"
 
 #include <regex>
+#include <set>
 
 namespace content_check {
 
 namespace {
 
 bool IsColour(const Json& v) {
-    static const std::regex pattern("^#[0-9A-Fa-f]{6}$");
+    static const std::regex pattern("^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$");
     return v.is_string() && std::regex_match(v.get<std::string>(), pattern);
 }
 
 bool IsShape(const Json& v) {
-    return v.is_string() && (v == "rect" || v == "roundrect" || v == "circle");
+    static const std::set<std::string> shapes{"rect", "roundrect", "circle", "figure", "eyes",   "mouth",
+                                              "face", "scene",     "still",  "wash",   "overlay"};
+    return v.is_string() && shapes.count(v.get<std::string>()) > 0;
 }
 
 void CheckPicture(const std::string& file, const std::string& place, const Json& p, Faults& faults) {
@@ -24,10 +27,19 @@ void CheckPicture(const std::string& file, const std::string& place, const Json&
         faults.Add(file, place, "size above 2048");
     }
     if (!IsShape(Field(p, "shape"))) {
-        faults.Add(file, place, "shape must be rect, roundrect or circle");
+        faults.Add(file, place, "shape must be a plain shape (rect, roundrect, circle) or a drawn picture");
     }
     if (!IsColour(Field(p, "color"))) {
-        faults.Add(file, place, "color must be #RRGGBB");
+        faults.Add(file, place, "color must be #RRGGBB or #RRGGBBAA");
+    }
+    if (p.contains("accent") && !IsColour(Field(p, "accent"))) {
+        faults.Add(file, place, "accent must be #RRGGBB or #RRGGBBAA");
+    }
+    if (p.contains("pivot")) {
+        const Json& pivot = Field(p, "pivot");
+        if (!pivot.is_array() || pivot.size() != 2 || !pivot[0].is_number() || !pivot[1].is_number()) {
+            faults.Add(file, place, "pivot must be [x, y]");
+        }
     }
     if (TextOr(Field(p, "label")).empty()) {
         faults.Add(file, place, "label missing");

@@ -220,6 +220,30 @@ def voice_table():
     return table
 
 
+SCENES = {
+    "street": ["bg_school", "bg_park", "bg_mati", "bg_ekimae", "bg_foutain", "bg_yuenti", "bg_road", "bg_camp"],
+    "sea": ["bg_beach"],
+    "night": ["bg_planetarium", "bg_night_street", "bg_rooftop"],
+}
+FILTER_WASH = {"filter00": "#FFE0B220", "filter01": "#C5E1A520", "filter02": "#9575CD28", "filter03": "#FFB74D28"}
+OVERLAY_STYLE = {"ov_sakura": ("petals", "#F8BBD0"), "ov_rain": ("rain", "#BBDEFB"),
+                 "ov_sparkle": ("sparkle", "#FFF59D"), "ov_sunset": ("sunset", "#FF8A65")}
+# Where the parts sit on the 512 x 1024 body: the pivot puts each part's centre on the face.
+EYES_SIZE, EYES_CENTRE_Y = (230, 100), 254
+MOUTH_SIZE, MOUTH_CENTRE_Y = (120, 50), 340
+
+
+def part_pivot(size, centre_y):
+    return [0.5, round(0.5 - (512 - centre_y) / size[1], 4)]
+
+
+def scene_style(name):
+    for style, names in SCENES.items():
+        if name in names:
+            return style
+    return "room"
+
+
 def manifest(colors):
     atlases, textures, sounds = [], [], []
     for c in range(1, 13):
@@ -234,36 +258,53 @@ def manifest(colors):
                 names.update(eye)
         names.update(LEAD_IN.get(c, []))
         eyes = list(EYES[c]) + (POSE2_1[1] if c == 1 else [])
-        middles = {e[1] for e in eyes} - {e[0] for e in eyes}
+        opens = {e[0] for e in eyes}
+        serious = {EYES[c][1][0]} | ({POSE2_1[1][1][0]} if c == 1 else set())
+        # An open eye that is also another's half-closed frame is drawn half closed (a narrow look).
+        middles = {e[1] for e in eyes}
         closes = {e[2] for e in eyes} | set(LEAD_IN.get(c, []))
         sprites = []
         for n in sorted(names):
             if "_base" in n:
-                sprites.append({"name": n, "w": 512, "h": 1024, "shape": "roundrect", "color": col, "label": n})
+                sprites.append({"name": n, "w": 512, "h": 1024, "shape": "figure", "color": col, "label": n,
+                                "style": "pose2" if "_2_base" in n else "pose1"})
                 continue
-            # Open, half-closed and closed eyes get lighter to darker faces so a blink shows.
-            face = "#FFCDD2" if "_mouth_" in n else ("#424242" if n in closes else
-                                                     ("#BDBDBD" if n in middles else "#FFFFFF"))
-            sprites.append({"name": n, "w": 160, "h": 64, "shape": "roundrect", "color": face, "label": n})
+            if "_mouth_" in n:
+                style = {"01": "calm", "02": "smile", "03": "open"}.get(n[-2:], "calm")
+                sprites.append({"name": n, "w": MOUTH_SIZE[0], "h": MOUTH_SIZE[1], "shape": "mouth", "color": col,
+                                "label": n, "style": style, "pivot": part_pivot(MOUTH_SIZE, MOUTH_CENTRE_Y)})
+                continue
+            # Open, half-closed and closed eyes differ in shape, so a blink shows.
+            style = "closed" if n in closes else ("half" if n in middles else
+                                                  ("open_b" if n in serious else "open_a"))
+            sprites.append({"name": n, "w": EYES_SIZE[0], "h": EYES_SIZE[1], "shape": "eyes", "color": col,
+                            "label": n, "style": style, "pivot": part_pivot(EYES_SIZE, EYES_CENTRE_Y)})
         atlases.append({"path": "SpriteAtlas/Character%d" % c, "sprites": sprites})
         still = set()
         for parts in still_patterns(c).values():
             still.update(p[:-4] for p in parts)
         ss = []
         for n in sorted(still):
-            big = n.endswith("cg_01")
-            ss.append({"name": n, "w": 1126 if big else 400, "h": 2000 if big else 300,
-                       "shape": "rect" if big else "circle", "color": col if big else "#FFF3E0", "label": n})
+            if n.endswith("cg_01"):
+                ss.append({"name": n, "w": 1126, "h": 2000, "shape": "still", "color": col, "label": n})
+                continue
+            style = "head" if "atama" in n else ("surprised" if n.endswith("_03") else "happy")
+            ss.append({"name": n, "w": 400, "h": 300, "shape": "face", "color": col, "label": n, "style": style})
         atlases.append({"path": "SpriteAtlas/Still%d" % c, "sprites": ss})
     for mob, (sprite, label) in MOBS.items():
         textures.append({"path": "Sprites/Story/MobCharacter/" + sprite, "w": 512, "h": 1024,
-                         "shape": "roundrect", "color": "#90A4AE", "label": label})
+                         "shape": "figure", "style": "mob", "color": "#%02X%02X%02X" % (90 + mob, 80, 70 + mob),
+                         "accent": "#78909C", "label": label})
     for i, name in BACKGROUNDS.items():
-        textures.append({"path": "Sprites/Story/Background/" + name, "w": 1126, "h": 2000,
-                         "shape": "rect", "color": "#%02X%02X%02X" % (60 + i * 7, 90 + i * 5, 140 - i * 3), "label": name})
-    for name in list(OVERLAYS.values()) + ["filter00", "filter01", "filter02", "filter03"]:
-        textures.append({"path": "Sprites/Story/Filter/" + name, "w": 1126, "h": 2000,
-                         "shape": "rect", "color": "#FFFFFF", "label": name})
+        textures.append({"path": "Sprites/Story/Background/" + name, "w": 1126, "h": 2000, "shape": "scene",
+                         "style": scene_style(name),
+                         "color": "#%02X%02X%02X" % (60 + i * 7, 90 + i * 5, 140 - i * 3), "label": name})
+    for name, (style, color) in OVERLAY_STYLE.items():
+        textures.append({"path": "Sprites/Story/Filter/" + name, "w": 1126, "h": 2000, "shape": "overlay",
+                         "style": style, "color": color, "label": name})
+    for name, color in FILTER_WASH.items():
+        textures.append({"path": "Sprites/Story/Filter/" + name, "w": 1126, "h": 2000, "shape": "wash",
+                         "color": color, "label": name})
     for i, name in BGM.items():
         sounds.append({"path": "Sounds/" + name, "kind": "tone", "freq": 220 + 40 * i, "seconds": 4.0})
     for i, name in SE.items():

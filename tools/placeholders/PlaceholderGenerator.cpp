@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped when the drawing changes, so every output is made again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 6;
 constexpr int kPadding = 2;
 constexpr int kMaxSheetWidth = 4096;
 constexpr int kMaxSheetHeight = 8192;
@@ -47,6 +47,15 @@ nlohmann::json ImageJson(const PlaceholderImage& image) {
                      {"label", image.label}};
     if (image.border) {
         j["border"] = *image.border;
+    }
+    if (!image.style.empty()) {
+        j["style"] = image.style;
+    }
+    if (image.accent) {
+        j["accent"] = {(*image.accent)[0], (*image.accent)[1], (*image.accent)[2], (*image.accent)[3]};
+    }
+    if (image.pivot) {
+        j["pivot"] = *image.pivot;
     }
     return j;
 }
@@ -150,6 +159,9 @@ bool PlaceholderGenerator::WriteAtlas(const PlaceholderAtlas& atlas, std::string
         nlohmann::json entry{{"name", s.name}, {"x", x}, {"y", y}, {"w", s.w}, {"h", s.h}};
         if (s.border) {
             entry["border"] = *s.border;
+        }
+        if (s.pivot) {
+            entry["pivot"] = *s.pivot;
         }
         sprites.push_back(entry);
     }

@@ -3,6 +3,8 @@
 #include "engine/assets/ResourcesPath.h"
 #include "engine/util/JsonText.h"
 
+#include <set>
+
 #include <algorithm>
 
 namespace tools {
@@ -86,7 +88,9 @@ std::optional<PlaceholderImage> PlaceholderManifest::ReadImage(const nlohmann::j
         return std::nullopt;
     }
     image.shape = Str(entry, "shape", "rect");
-    if (image.shape != "rect" && image.shape != "roundrect" && image.shape != "circle") {
+    static const std::set<std::string> kShapes{"rect", "roundrect", "circle", "figure", "eyes",   "mouth",
+                                               "face", "scene",     "still",  "wash",   "overlay"};
+    if (!kShapes.count(image.shape)) {
         Warn(where + ": '" + image.name + "' has an unknown shape '" + image.shape + "', drawn as rect");
         image.shape = "rect";
     }
@@ -97,6 +101,23 @@ std::optional<PlaceholderImage> PlaceholderManifest::ReadImage(const nlohmann::j
         Warn(where + ": '" + image.name + "' has a bad color '" + color + "'");
     }
     image.label = Str(entry, "label");
+    image.style = Str(entry, "style");
+    if (entry.contains("accent")) {
+        const std::string accent = Str(entry, "accent");
+        if (auto parsed = ParseColor(accent)) {
+            image.accent = *parsed;
+        } else {
+            Warn(where + ": '" + image.name + "' has a bad accent '" + accent + "'");
+        }
+    }
+    if (entry.contains("pivot")) {
+        const auto& p = entry["pivot"];
+        if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+            image.pivot = std::array<float, 2>{p[0].get<float>(), p[1].get<float>()};
+        } else {
+            Warn(where + ": '" + image.name + "' has a bad pivot (want [x, y])");
+        }
+    }
     if (entry.contains("border")) {
         const auto& b = entry["border"];
         if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const auto& v) {

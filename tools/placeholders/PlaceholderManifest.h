@@ -14,10 +14,17 @@ struct PlaceholderImage {
     std::string name; // sprite name, or the texture's path
     int w = 0;
     int h = 0;
-    std::string shape = "rect"; // rect | roundrect | circle
+    // rect | roundrect | circle, or a drawn picture (see PlaceholderDrawing):
+    // figure | eyes | mouth | face | scene | still | wash | overlay
+    std::string shape = "rect";
     std::array<std::uint8_t, 4> color{128, 128, 128, 255};
     std::string label;
     std::optional<std::array<float, 4>> border; // l, b, r, t
+    // Drawn pictures: which variant (an eye's "open", a scene's "sea", ...)
+    // and a second colour (hair, iris, sky).
+    std::string style;
+    std::optional<std::array<std::uint8_t, 4>> accent;
+    std::optional<std::array<float, 2>> pivot; // x, y (0..1 of the size, y up)
 };
 
 struct PlaceholderAtlas {

@@ -1,6 +1,7 @@
 #include "tools/placeholders/PlaceholderPainter.h"
 
 #include "engine/render/Font.h"
+#include "tools/placeholders/PlaceholderDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,9 @@ float Distance(const PlaceholderImage& image, float radius, float px, float py) 
 } // namespace
 
 void PlaceholderPainter::Paint(const PlaceholderImage& image, SDL_Surface* target, int x, int y) {
+    if (PlaceholderDrawing::Paint(image, target, x, y)) {
+        return;
+    }
     PaintShape(image, target, x, y);
     PaintLabel(image, target, x, y);
 }

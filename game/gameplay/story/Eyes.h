@@ -16,7 +16,9 @@ class Eyes : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "Prefabs/Story/Eyes";
     static constexpr const char* Tag = "Eyes";
-    static constexpr int kSortingOrder = 51;
+    // Above every picture layer (characters 4+, stills 64+, cross-fades 70+),
+    // below the text window (85): closed eyes hide the still too.
+    static constexpr int kSortingOrder = 80;
 
     // Each returns the clip's length in seconds.
     float Close(float duration);

@@ -368,6 +368,11 @@ void StoryScreen::SetScenario(const StoryJson::Json& cell) {
     ReplaceAll(_strMessage, "●●", nickname);
     if (_txtName) {
         _txtName->SetText(name);
+        // The name plate around the name shows only with a speaker.
+        if (engine::GameObject* plate = _txtName->GetGameObject()->Parent();
+            plate && (!_casvasGroupWindows || plate != _casvasGroupWindows->GetGameObject())) {
+            plate->SetActive(!name.empty());
+        }
     }
     if (_txtMessage) {
         _txtMessage->SetText("");
