@@ -456,83 +456,84 @@ void CommonManager::ShowContactDialog() {
 
 // The nickname dialog through the dialog builder: the name input in the
 // body, the OK rule on every edit, the rule text flashing on a bad name, and
-// a confirmation that saves.
-static void OpenNameChangeWithDialogManager(std::function<void()> action) {
-    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::NameChange);
-    if (!dialog) {
-        return;
-    }
-    if (engine::Text* first = dialog->GetText(0)) {
+// a confirmation that saves. Both dialogs are named-field requests.
+namespace {
+
+// Puts the name input into the built dialog and keeps OK off while it is empty.
+void AddNameInput(DialogManager& dialog, engine::Handle<NameInputField>& field) {
+    if (engine::Text* first = dialog.GetText(0)) {
         first->SetFont(kNameFont);
     }
     engine::GameObject* inputObject = engine::Templates::Instantiate(
-        std::string(DialogManager::TemplateDirectory) + "NameInputField", dialog->ImgDialogBase());
+        std::string(DialogManager::TemplateDirectory) + "NameInputField", dialog.ImgDialogBase());
     NameInputField* input = inputObject ? inputObject->GetComponent<NameInputField>() : nullptr;
-    BaseButton* ok = dialog->GetButton("CenterInDialog");
+    BaseButton* ok = dialog.GetButton("CenterInDialog");
     if (!input || !ok) {
         engine::Log::Error("NameChange: no name input or OK button");
         return;
     }
-    engine::Handle<NameInputField> field(input);
+    field = engine::Handle<NameInputField>(input);
+    engine::Handle<NameInputField> weakField(input);
     engine::Handle<BaseButton> okHandle(ok);
     if (engine::InputField* raw = input->InputField()) {
-        raw->OnValueChanged().AddListener(*input, [field, okHandle](const std::string&) {
-            if (field && okHandle && field->InputField() && okHandle->GetButton()) {
-                CommonManager::OnValueChanged(*field->InputField(), *okHandle->GetButton());
+        raw->OnValueChanged().AddListener(*input, [weakField, okHandle](const std::string&) {
+            if (weakField && okHandle && weakField->InputField() && okHandle->GetButton()) {
+                CommonManager::OnValueChanged(*weakField->InputField(), *okHandle->GetButton());
             }
         });
         if (ok->GetButton()) {
             CommonManager::OnValueChanged(*raw, *ok->GetButton());
         }
     }
-    engine::Handle<CustomDialogManager> nameDialog(dialog);
+}
+
+// "Is this name right?": yes saves it and closes both dialogs, then action.
+void OpenNameConfirm(const std::string& name, engine::Handle<NameInputField> field,
+                     CommonManager::Closer closeNameDialog, std::function<void()> action) {
+    DialogRequest confirm;
+    confirm.dialogNo = static_cast<int>(Dialog::Name::NameChangeConfirm);
+    confirm.customize = [name](DialogManager& dialog) {
+        if (engine::Text* text = dialog.GetText(1)) {
+            text->SetText(name);
+            text->SetFont(kNameFont);
+        }
+    };
+    confirm.left = [](const CommonManager::Closer& close) { close(nullptr, false); };
+    confirm.right = [field, closeNameDialog, action](const CommonManager::Closer& close) {
+        if (field) {
+            field->SaveName();
+        }
+        closeNameDialog(nullptr, false);
+        close(action, false);
+    };
+    CommonManager::OpenDialog(confirm);
+}
+
+} // namespace
+
+static void OpenNameChangeWithDialogManager(std::function<void()> action) {
+    auto field = std::make_shared<engine::Handle<NameInputField>>();
     auto flashing = std::make_shared<bool>(false);
-    dialog->AddAction(
-        [nameDialog, field, flashing, action] {
-            if (*flashing || !nameDialog || !field) {
-                return;
-            }
-            const std::string result = field->IsValidate();
-            if (result == NameInputField::Success) {
-                CustomDialogManager* confirm =
-                    DialogManager::Instance()->CreateDialog(Dialog::Name::NameChangeConfirm);
-                if (!confirm) {
-                    return;
-                }
-                if (engine::Text* name = confirm->GetText(1)) {
-                    name->SetText(field->Text());
-                    name->SetFont(kNameFont);
-                }
-                engine::Handle<CustomDialogManager> confirmHandle(confirm);
-                confirm->AddAction(
-                    nullptr,
-                    [confirmHandle] {
-                        if (confirmHandle) {
-                            confirmHandle->HideDialog(nullptr, false);
-                        }
-                    },
-                    [confirmHandle, nameDialog, field, action] {
-                        if (field) {
-                            field->SaveName();
-                        }
-                        if (nameDialog) {
-                            nameDialog->HideDialog(nullptr, false);
-                        }
-                        if (confirmHandle) {
-                            confirmHandle->HideDialog(action, false);
-                        } else if (action) {
-                            action();
-                        }
-                    },
-                    nullptr);
-            } else if (result == NameInputField::RuleText) {
-                if (engine::Text* rule = nameDialog->GetText(1)) {
-                    *flashing = true;
-                    Utility::TextFlash(*rule, {1.0f, 0.0f, 0.0f, 1.0f}, 2, [flashing] { *flashing = false; });
-                }
-            }
-        },
-        nullptr, nullptr, nullptr);
+    auto ruleText = std::make_shared<engine::Handle<engine::Text>>();
+    DialogRequest request;
+    request.dialogNo = CommonManager::kDialogNameChange;
+    request.customize = [field, ruleText](DialogManager& dialog) {
+        AddNameInput(dialog, *field);
+        *ruleText = engine::Handle<engine::Text>(dialog.GetText(1));
+    };
+    request.center = [field, flashing, ruleText, action](const CommonManager::Closer& close) {
+        if (*flashing || !*field) {
+            return;
+        }
+        const std::string result = (*field)->IsValidate();
+        if (result == NameInputField::Success) {
+            OpenNameConfirm((*field)->Text(), *field, close, action);
+        } else if (result == NameInputField::RuleText && *ruleText) {
+            *flashing = true;
+            Utility::TextFlash(**ruleText, {1.0f, 0.0f, 0.0f, 1.0f}, 2, [flashing] { *flashing = false; });
+        }
+    };
+    CommonManager::OpenDialog(request);
 }
 
 void CommonManager::ShowNameChangeDialog(std::function<void()> action) {

@@ -29,8 +29,6 @@ void CustomDialogManager::Awake() {
     using Handler = void (CustomDialogManager::*)(const Notification&);
     const std::pair<const char*, Handler> handlers[] = {
         {"dialogActionCenterInDialog", &CustomDialogManager::dialogActionCenterInDialog},
-        {"dialogActionLeftInDialog", &CustomDialogManager::dialogActionLeftInDialog},
-        {"dialogActionRightInDialog", &CustomDialogManager::dialogActionRightInDialog},
         {"dialogActionCommonClose", &CustomDialogManager::dialogActionCommonClose},
     };
     for (const auto& [name, handler] : handlers) {
@@ -44,14 +42,6 @@ void CustomDialogManager::Awake() {
 
 void CustomDialogManager::dialogActionCenterInDialog(const Notification&) {
     engine::Log::Info("dialogActionCenterInDialog");
-}
-
-void CustomDialogManager::dialogActionLeftInDialog(const Notification&) {
-    engine::Log::Info("dialogActionLeftInDialog");
-}
-
-void CustomDialogManager::dialogActionRightInDialog(const Notification&) {
-    engine::Log::Info("dialogActionRightInDialog");
 }
 
 void CustomDialogManager::dialogActionCommonClose(const Notification&) {

@@ -18,9 +18,10 @@ public:
     using CustomSetup = std::function<void(CustomDialogManager& dialog, const nlohmann::json& dialogInfo,
                                            const nlohmann::json& defaultDialogInfo)>;
 
+    // The handlers of the two dialog notifications that are posted: the
+    // bottom close button's and a centre button that posts its own (the
+    // left, right and upper-right ones are posted by nothing).
     virtual void dialogActionCenterInDialog(const Notification& note);
-    virtual void dialogActionLeftInDialog(const Notification& note);
-    virtual void dialogActionRightInDialog(const Notification& note);
     virtual void dialogActionCommonClose(const Notification& note);
 
     // Closes the dialog; action runs after 0.2 s, once the body has left the
