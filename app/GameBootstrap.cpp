@@ -12,6 +12,7 @@
 #include "game/gameplay/GameplayModule.h"
 #include "game/gameplay/story/StoryModule.h"
 #include "game/monetisation/MonetisationModule.h"
+#include "game/monetisation/notifications/NotificationsModule.h"
 #include "platform/DesktopAds.h"
 #include "platform/RendererAdOverlayDrawer.h"
 #include "platform/Services.h"
@@ -34,6 +35,7 @@ void GameBootstrap::RegisterModules() {
     game::BackendModule::Register();
     game::GameplayModule::Register();
     game::MonetisationModule::Register();
+    game::NotificationsModule::Register();
     game::StoryModule::Register();
     MainScene::Register(kMainScene);
 }

@@ -15,6 +15,8 @@
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Screens.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/INotifications.h"
 
 namespace app {
 namespace {
@@ -68,9 +70,13 @@ void MainScene::Register(const std::string& name) {
 
 void MainScene::Build() {
     // Until the title scene exists, the main scene stands in for it: it
-    // configures the backend client and marks the day the game starts on.
+    // configures the backend client, marks the day the game starts on and
+    // registers the notification channels, clearing what is pending.
     engine::GameObject::Create("ZundConfig")->AddComponent<game::ZundConfig>();
     game::DateTimeServer::SetTodays();
+    game::INotifications& notifications = game::GameServices::Get<game::INotifications>();
+    notifications.RegisterChannel();
+    notifications.CancelAll();
 
     engine::GameObject* root = MakeCanvas("RootCanvas", "UI");
     root->SetTag(game::ScreenManager::RootCanvasTag);

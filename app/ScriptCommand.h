@@ -6,7 +6,7 @@ namespace app {
 
 // One line of a --script file.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Back, Wait, Shot, Expect };
+    enum class Kind { Tap, Drag, Back, Wait, Shot, Expect, Pause, Resume };
     enum class Check { Active, Inactive, Text };
 
     Kind kind = Kind::Wait;

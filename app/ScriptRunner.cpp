@@ -79,6 +79,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             return false;
         }
         c.kind = Kind::Back;
+    } else if (verb == "pause" || verb == "resume") {
+        if (!rest.empty()) {
+            why = verb + " takes nothing after it";
+            return false;
+        }
+        c.kind = verb == "pause" ? Kind::Pause : Kind::Resume;
     } else if (verb == "wait") {
         c.kind = Kind::Wait;
         if (!ParseNumber(rest, c.seconds) || c.seconds < 0) {
@@ -257,6 +263,11 @@ void ScriptRunner::Tick() {
             }
             ++next_;
             continue;
+        }
+        if (c.kind == Kind::Pause || c.kind == Kind::Resume) {
+            engine::Engine::SetPaused(c.kind == Kind::Pause);
+            ++next_;
+            return; // the change is seen by the next frame
         }
         if (c.kind == Kind::Back) {
             engine::EventSystem::PressBack();

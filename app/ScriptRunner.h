@@ -12,7 +12,9 @@ namespace app {
 
 // Plays a --script file, one command a line:
 //   tap PATH | drag PATH DX DY | key back | wait SECONDS | shot FILE |
-//   expect PATH active|inactive|text=...
+//   expect PATH active|inactive|text=... | pause | resume
+// (pause and resume send the game to the background and back, as the
+// window's minimise and restore do).
 // PATH is an object path in the scene ("Canvas/Dialog(Clone)/BtnClose").
 // Blank lines and lines starting with '#' are skipped. Commands run in the
 // input phase from the second frame on; a tap, drag step or key takes one

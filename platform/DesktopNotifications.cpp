@@ -1,7 +1,6 @@
 #include "platform/DesktopNotifications.h"
 
 #include "platform/NotifySendPresenter.h"
-#include "platform/SystemTimeZone.h"
 
 #include "engine/util/AppPaths.h"
 #include "engine/util/AtomicFile.h"
@@ -17,16 +16,22 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string TimeText(date::local_seconds time) {
-    return date::format("%Y-%m-%d %H:%M:%S", time);
+// Fire times are stored in UTC with the "Z" that says so.
+std::string TimeText(date::sys_seconds time) {
+    return date::format("%Y-%m-%dT%H:%M:%SZ", time);
 }
 
-bool ParseTime(const std::string& text, date::local_seconds& time) {
-    const std::optional<engine::DateTime> parsed = engine::DateTime::ParseExact(text, "yyyy-MM-dd HH:mm:ss");
+bool ParseTime(const std::string& text, date::sys_seconds& time) {
+    if (text.size() != 20 || text[10] != 'T' || text[19] != 'Z') {
+        return false;
+    }
+    std::string plain = text.substr(0, 19);
+    plain[10] = ' ';
+    const std::optional<engine::DateTime> parsed = engine::DateTime::ParseExact(plain, "yyyy-MM-dd HH:mm:ss");
     if (!parsed) {
         return false;
     }
-    time = date::local_seconds(std::chrono::seconds(parsed->UnixSeconds()));
+    time = date::sys_seconds(std::chrono::seconds(parsed->UnixSeconds()));
     return true;
 }
 
@@ -74,9 +79,9 @@ bool FromJson(const ordered_json& json, LocalNotification& n) {
 } // namespace
 
 DesktopNotifications::DesktopNotifications()
-    : DesktopNotifications(engine::AppPaths::DataDir() + "/notifications.json",
-                           std::make_unique<NotifySendPresenter>(),
-                           [zone = std::make_shared<SystemTimeZone>()] { return zone->LocalNow(); }) {}
+    : DesktopNotifications(
+          engine::AppPaths::DataDir() + "/notifications.json", std::make_unique<NotifySendPresenter>(),
+          [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }) {}
 
 DesktopNotifications::DesktopNotifications(std::string path, std::unique_ptr<NotificationPresenter> presenter,
                                            Clock now)
@@ -206,7 +211,7 @@ void DesktopNotifications::Pump() {
     if (pending_.empty() || !now_) {
         return;
     }
-    const date::local_seconds now = now_();
+    const date::sys_seconds now = now_();
     std::vector<LocalNotification> due;
     std::erase_if(pending_, [&](const LocalNotification& n) {
         if (n.fireTime > now) {

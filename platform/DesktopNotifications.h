@@ -16,10 +16,10 @@ namespace platform {
 // due through the presenter and moves it to the shown list.
 class DesktopNotifications : public LocalNotifications {
 public:
-    using Clock = std::function<date::local_seconds()>;
+    using Clock = std::function<date::sys_seconds()>;
 
     // The file "notifications.json" in the data folder, notify-send, and the
-    // device's wall clock in its time zone.
+    // device's clock.
     DesktopNotifications();
     DesktopNotifications(std::string path, std::unique_ptr<NotificationPresenter> presenter, Clock now);
 

@@ -7,14 +7,14 @@
 
 namespace platform {
 
-// One scheduled local notification. The fire time is a local date-time
-// (wall clock of the device's zone), kept exactly as the game passed it.
+// One scheduled local notification. The fire time is an absolute instant
+// (UTC), so neither the device's zone nor a clock set apart from it moves it.
 struct LocalNotification {
     int id = 0;
     std::string channelId;
     std::string title;
     std::string text;
-    date::local_seconds fireTime{};
+    date::sys_seconds fireTime{};
     std::string smallIcon;
     std::string largeIcon;
     int number = 0;

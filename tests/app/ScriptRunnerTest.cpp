@@ -16,10 +16,12 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
                                     "shot out/a.png\n"
                                     "expect Canvas/Header active\n"
                                     "expect Canvas/Footer inactive\n"
-                                    "expect Canvas/Title text=你好 世界\n",
+                                    "expect Canvas/Title text=你好 世界\n"
+                                    "pause\n"
+                                    "resume\n",
                                     commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 8u);
+    ASSERT_EQ(commands.size(), 10u);
     EXPECT_EQ(commands[0].path, "Canvas/Dialog(Clone)/Btn Close");
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[1].path, "Canvas/Scroll");
@@ -30,6 +32,8 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[6].check, ScriptCommand::Check::Inactive);
     EXPECT_EQ(commands[7].check, ScriptCommand::Check::Text);
     EXPECT_EQ(commands[7].text, "你好 世界");
+    EXPECT_EQ(commands[8].kind, ScriptCommand::Kind::Pause);
+    EXPECT_EQ(commands[9].kind, ScriptCommand::Kind::Resume);
 }
 
 TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
@@ -43,6 +47,7 @@ TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
         {"\nwait soon", "script line 2: wait needs a number of seconds: wait soon"},
         {"drag Canvas/Scroll 10", "script line 1: drag needs PATH DX DY: drag Canvas/Scroll 10"},
         {"key home", "script line 1: unknown key 'home' (only 'back'): key home"},
+        {"pause 3", "script line 1: pause takes nothing after it: pause 3"},
         {"expect Canvas/X visible",
          "script line 1: expect needs PATH active|inactive|text=...: expect Canvas/X visible"},
     };

@@ -17,12 +17,12 @@ using platform::PermissionResult;
 
 namespace {
 
-date::local_seconds At(int y, unsigned m, unsigned d, int hour, int minute = 0, int second = 0) {
-    return date::local_days{date::year{y} / m / d} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+date::sys_seconds At(int y, unsigned m, unsigned d, int hour, int minute = 0, int second = 0) {
+    return date::sys_days{date::year{y} / m / d} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
            std::chrono::seconds{second};
 }
 
-LocalNotification Note(int id, const std::string& title, date::local_seconds when,
+LocalNotification Note(int id, const std::string& title, date::sys_seconds when,
                        const std::string& channel = "Regular") {
     LocalNotification n;
     n.id = id;
@@ -124,7 +124,7 @@ protected:
     TestFolder folder;
     std::string path = folder.File("data/notifications.json");
     std::vector<std::string> shown;
-    date::local_seconds now = At(2026, 1, 1, 19, 59);
+    date::sys_seconds now = At(2026, 1, 1, 19, 59);
 };
 
 TEST_F(DesktopNotificationsTest, ScheduleSurvivesARestart) {
@@ -183,7 +183,7 @@ TEST_F(DesktopNotificationsTest, UnreadableFileStartsEmpty) {
     EXPECT_TRUE(broken->Pending().empty());
 
     TestFolder::Write(path, R"({"pending": [{"id": 1, "fireTime": "bad"},
-                                            {"id": 2, "title": "ok", "fireTime": "2026-01-02 20:00:00"}]})");
+                                            {"id": 2, "title": "ok", "fireTime": "2026-01-02T20:00:00Z"}]})");
     auto partly = Open();
     engine::Log::SetCapture(false);
     EXPECT_EQ(Ids(partly->Pending()), (std::vector<int>{2}));

@@ -9,6 +9,8 @@ namespace game {
 class INotifications {
 public:
     virtual ~INotifications() = default;
+    // The channels and the permission, at every start-up.
+    virtual void RegisterChannel() {}
     virtual void ScheduleSaleReminder(const std::string& title, const std::string& body,
                                       const engine::DateTime& at) {
         (void)title;
