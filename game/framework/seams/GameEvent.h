@@ -1,48 +1,51 @@
 #pragma once
 
-#include "game/framework/seams/OwnedCallbacks.h"
-
-#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/util/Log.h"
+#include "engine/util/Owner.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
 
-// "This happened": a typed event that any module may subscribe to. Every
-// subscription names its owner (a component or a lifetime token) and ends
-// with it, so a listener never runs after what it captured is gone. A
-// listener that throws is logged and the others still run.
+// "This happened": a typed event that any module may subscribe to, on the
+// engine's owner-bound engine::Event. Every subscription names its owner (a
+// component, an object or a lifetime token) and ends with it, so a listener
+// never runs after what it captured is gone. A listener that throws is
+// logged with its owner and the others still run.
 //
 //     GameEvents::TitleBack().Subscribe(*this, [] { AdMobManager::DeleteAds(); });
 template <typename... Args> class GameEvent {
 public:
     using Listener = std::function<void(Args...)>;
-    using Id = typename OwnedCallbacks<Listener>::Id;
+    using Id = typename engine::Event<Args...>::Id;
 
-    explicit GameEvent(std::string name) : listeners_(std::move(name)) {}
+    explicit GameEvent(std::string name) : name_(std::move(name)) {}
 
-    Id Subscribe(const engine::LifetimeToken& owner, Listener listener) {
-        return listeners_.Add(owner, std::move(listener));
+    // 0 (nothing added) for an owner that has already ended or was never bound.
+    Id Subscribe(engine::Owner owner, Listener listener) {
+        if (owner.IsNone() || !owner.IsAlive()) {
+            engine::Log::Error(name_ + ": a listener needs a living owner");
+            return 0;
+        }
+        return event_.Add(std::move(owner), std::move(listener));
     }
-    Id Subscribe(const engine::Component& owner, Listener listener) {
-        return listeners_.Add(owner.Token(), std::move(listener));
+    Id Subscribe(const engine::LifetimeToken& owner, Listener listener) {
+        return Subscribe(engine::Owner(owner), std::move(listener));
     }
     // Ends one subscription before its owner does.
-    void Unsubscribe(Id id) { listeners_.Remove(id); }
+    void Unsubscribe(Id id) { event_.Remove(id); }
 
-    void Raise(Args... args) {
-        listeners_.ForEach([&](const Listener& listener) {
-            listener(args...);
-            return true;
-        });
-    }
+    void Raise(Args... args) { event_.Raise(args...); }
 
-    std::size_t Count() const { return listeners_.Count(); }
-    void Clear() { listeners_.Clear(); }
+    std::size_t Count() const { return event_.Count(); }
+    void Clear() { event_.Clear(); }
+    const std::string& Name() const { return name_; }
 
 private:
-    OwnedCallbacks<Listener> listeners_;
+    std::string name_;
+    engine::Event<Args...> event_;
 };
 
 } // namespace game

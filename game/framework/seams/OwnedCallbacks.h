@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/util/Lifetime.h"
 #include "engine/util/Log.h"
+#include "engine/util/Owner.h"
 
 #include <cstdint>
 #include <exception>
@@ -24,8 +24,8 @@ public:
 
     // 0 (and nothing added) when the owner was never bound or has ended: a
     // callback without an owner would outlive whatever it captured.
-    Id Add(const engine::LifetimeToken& owner, Fn fn) {
-        if (!engine::IsBound(owner) || !engine::IsAlive(owner)) {
+    Id Add(engine::Owner owner, Fn fn) {
+        if (owner.IsNone() || !owner.IsAlive()) {
             engine::Log::Error(name_ + ": a callback needs a living owner");
             return 0;
         }
@@ -33,7 +33,7 @@ public:
             return 0;
         }
         const Id id = ++lastId_;
-        entries_.push_back({id, owner, std::move(fn)});
+        entries_.push_back({id, std::move(owner), std::move(fn)});
         return id;
     }
 
@@ -60,17 +60,18 @@ public:
         const std::size_t count = entries_.size();
         bool go = true;
         for (std::size_t i = 0; i < count && go; ++i) {
-            if (entries_[i].id == 0 || !engine::IsAlive(entries_[i].owner)) {
+            if (entries_[i].id == 0 || !entries_[i].owner.IsAlive()) {
                 entries_[i].id = 0;
                 continue;
             }
             Fn copy = entries_[i].fn; // the entry may go while it runs
+            const engine::Owner owner = entries_[i].owner;
             try {
                 go = visit(copy);
             } catch (const std::exception& e) {
-                engine::Log::Error(name_ + ": a callback threw: " + e.what());
+                engine::Log::Error(name_ + ": the callback of " + owner.Describe() + " threw: " + e.what());
             } catch (...) {
-                engine::Log::Error(name_ + ": a callback threw");
+                engine::Log::Error(name_ + ": the callback of " + owner.Describe() + " threw");
             }
         }
         --walking_;
@@ -80,7 +81,7 @@ public:
     std::size_t Count() const {
         std::size_t n = 0;
         for (const auto& entry : entries_) {
-            n += entry.id != 0 && engine::IsAlive(entry.owner) ? 1 : 0;
+            n += entry.id != 0 && entry.owner.IsAlive() ? 1 : 0;
         }
         return n;
     }
@@ -90,12 +91,12 @@ public:
 private:
     struct Entry {
         Id id;
-        engine::LifetimeToken owner;
+        engine::Owner owner;
         Fn fn;
     };
     void Compact() {
         if (walking_ == 0) {
-            std::erase_if(entries_, [](const Entry& e) { return e.id == 0 || !engine::IsAlive(e.owner); });
+            std::erase_if(entries_, [](const Entry& e) { return e.id == 0 || !e.owner.IsAlive(); });
         }
     }
 

@@ -2,7 +2,7 @@
 
 #include "game/framework/seams/OwnedCallbacks.h"
 
-#include "engine/core/Component.h"
+#include "engine/util/Owner.h"
 
 #include <functional>
 #include <string>
@@ -21,11 +21,12 @@ public:
 
     explicit Question(std::string name) : answers_(std::move(name)) {}
 
-    Id Answer(const engine::LifetimeToken& owner, Predicate predicate) {
-        return answers_.Add(owner, std::move(predicate));
+    // An owner is a component, an object or a lifetime token.
+    Id Answer(engine::Owner owner, Predicate predicate) {
+        return answers_.Add(std::move(owner), std::move(predicate));
     }
-    Id Answer(const engine::Component& owner, Predicate predicate) {
-        return answers_.Add(owner.Token(), std::move(predicate));
+    Id Answer(const engine::LifetimeToken& owner, Predicate predicate) {
+        return answers_.Add(engine::Owner(owner), std::move(predicate));
     }
     void Withdraw(Id id) { answers_.Remove(id); }
 
