@@ -3,6 +3,7 @@
 #include "game/backend/Zund.h"
 #include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/backend/ZundManager.h"
+#include "game/backend/transfer/ZundInheritance.h"
 #include "game/framework/CommonManager.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/seams/GameServices.h"
@@ -64,6 +65,7 @@ void BackendModule::RegisterServices() {
     }
     GameServices::Register<IItemLedger>(std::make_shared<Ledger>());
     GameServices::Register<IGameRecord>(std::make_shared<GameRecord>());
+    ZundInheritance::Register();
 }
 
 void BackendModule::Register() {

@@ -1118,6 +1118,22 @@ void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _gameID = IntMember(reply, "game_id", _gameID);
 }
 
+void ZundManager::ApplyAccountReply(const nlohmann::json& reply, bool setsGifts, bool setsGame) {
+    if (auto points = reply.find("point"); points != reply.end() && points->is_object()) {
+        _points = *points;
+    }
+    _isPaidUser = TruthMember(reply, "is_paid_user");
+    _gameID = IntMember(reply, "game_id", _gameID);
+    if (setsGifts) {
+        _gifts = ArrayMember(reply, "gifts");
+    }
+    if (setsGame) {
+        if (auto game = reply.find("Game"); game != reply.end() && game->is_object()) {
+            _game = *game;
+        }
+    }
+}
+
 // A point request runs after the transfer check, and only for a player with a user key.
 void ZundManager::AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send) {
     auto continuation = [this, send = std::move(send)] {

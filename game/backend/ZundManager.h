@@ -79,6 +79,8 @@ public:
     const std::string& BaseUrl() const { return baseUrl_; }
     // "/zund/Point/{0}?unique_id=...": the address of a request path with the common query.
     std::string PointUrl(const std::string& name) const;
+    // The address of a backend path with the common query.
+    std::string EndPointUrl(const std::string& path) const;
 
     // Sends a request of any kind; the reply runs its own continuation.
     void Send(ZundRequest request);
@@ -119,6 +121,10 @@ public:
     int ClientUserState() const { return _clientUserState; }
     const std::string& NoticeLatestDatetime() const { return _noticeLatestDatetime; }
     const std::optional<nlohmann::json>& Gifts() const { return _gifts; }
+    // What the transfer and gift replies bring: balances ("point"), the paid
+    // flag and the game id; the gift list ("gifts", none when absent) and the
+    // game record ("Game", kept when absent) only when asked for.
+    void ApplyAccountReply(const nlohmann::json& reply, bool setsGifts, bool setsGame);
     const std::optional<nlohmann::json>& PointHistories() const { return _pointHistories; }
     const std::string& VersionNo() const { return _versionNo; }
 
@@ -188,6 +194,8 @@ public:
     void SetPresenter(std::unique_ptr<ZundDialogPresenter> presenter);
     ZundDialogPresenter& Presenter() { return *presenter_; }
     void SetNotificationPoster(NotificationPoster poster) { poster_ = std::move(poster); }
+    // Posts a notification of the client's flows (transfer, gifts) the way its own are posted.
+    void PostNotification(const std::string& name) { Post(name); }
     // The HTTP client requests go through; none = the process-wide one the frame loop polls.
     void SetHttpClient(engine::HttpClient* client) { http_ = client; }
     // Whole-request time-out of every request (seconds).
@@ -207,6 +215,8 @@ public:
 
     bool _isPointLoad = false;
     bool _isInheritanceReceiving = false;
+    // A gift fetch, a transfer check or an in-preparation switch is running.
+    bool _isGiftReceiving = false;
     bool _isPaidUser = false;
     int _requestType = 0;
     std::string _debugVersion;
@@ -218,8 +228,6 @@ protected:
 
 private:
     void InstallDefaultWiring();
-    // The address of a backend path with the common query.
-    std::string EndPointUrl(const std::string& path) const;
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
     void Dispatch(const std::shared_ptr<ZundRequest>& request);
     void DispatchNextWaiting();

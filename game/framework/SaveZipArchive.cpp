@@ -63,6 +63,65 @@ bool SaveZipArchive::Write(const std::string& archivePath, const std::vector<std
     return true;
 }
 
+namespace {
+
+// Every entry of an open archive: an allowed bare name, at most once, no larger than a save file.
+std::optional<SaveZipArchive::Entries>
+CheckedEntries(zip_t* raw, const std::vector<std::string>& allowedNames, std::string& error) {
+    const zip_int64_t count = zip_get_num_entries(raw, 0);
+    std::set<std::string> seen;
+    SaveZipArchive::Entries contents;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(raw, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            error = "entry " + std::to_string(i) + " cannot be read";
+            return std::nullopt;
+        }
+        const std::string name = st.name;
+        if (std::find(allowedNames.begin(), allowedNames.end(), name) == allowedNames.end()) {
+            error = "unexpected entry \"" + name + "\"";
+            return std::nullopt;
+        }
+        if (!seen.insert(name).second) {
+            error = "repeated entry \"" + name + "\"";
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = engine::ZipEntryReader::Read(raw, static_cast<zip_uint64_t>(i),
+                                                                        SaveFileFormat::kMaxBytes, &error);
+        if (!bytes) {
+            error = name + ": " + error;
+            return std::nullopt;
+        }
+        contents.emplace_back(name, std::move(*bytes));
+    }
+    return contents;
+}
+
+} // namespace
+
+std::optional<SaveZipArchive::Entries>
+SaveZipArchive::ReadEntries(const std::string& archiveBytes, const std::vector<std::string>& allowedNames,
+                            std::string& error) {
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t* source = zip_source_buffer_create(archiveBytes.data(), archiveBytes.size(), 0, &zerror);
+    if (!source) {
+        error = zip_error_strerror(&zerror);
+        zip_error_fini(&zerror);
+        return std::nullopt;
+    }
+    zip_t* raw = zip_open_from_source(source, ZIP_RDONLY, &zerror);
+    if (!raw) {
+        error = std::string("not a zip archive: ") + zip_error_strerror(&zerror);
+        zip_source_free(source);
+        zip_error_fini(&zerror);
+        return std::nullopt;
+    }
+    zip_error_fini(&zerror);
+    Archive archive(raw);
+    return CheckedEntries(raw, allowedNames, error);
+}
+
 bool SaveZipArchive::Extract(const std::string& archivePath, const std::string& folder,
                              const std::vector<std::string>& allowedNames, std::string& error) {
     int code = 0;
@@ -72,39 +131,16 @@ bool SaveZipArchive::Extract(const std::string& archivePath, const std::string& 
         return false;
     }
     Archive archive(raw);
-    const zip_int64_t count = zip_get_num_entries(raw, 0);
     // Check every entry before anything is written.
-    std::set<std::string> seen;
-    std::vector<std::pair<std::string, std::string>> contents;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(raw, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            error = "entry " + std::to_string(i) + " cannot be read";
-            return false;
-        }
-        const std::string name = st.name;
-        if (std::find(allowedNames.begin(), allowedNames.end(), name) == allowedNames.end()) {
-            error = "unexpected entry \"" + name + "\"";
-            return false;
-        }
-        if (!seen.insert(name).second) {
-            error = "repeated entry \"" + name + "\"";
-            return false;
-        }
-        // Each entry is one save file, so no more than a save file may hold.
-        std::optional<std::string> bytes = engine::ZipEntryReader::Read(raw, static_cast<zip_uint64_t>(i),
-                                                                        SaveFileFormat::kMaxBytes, &error);
-        if (!bytes) {
-            error = name + ": " + error;
-            return false;
-        }
-        contents.emplace_back(name, std::move(*bytes));
+    std::optional<Entries> contents = CheckedEntries(raw, allowedNames, error);
+    if (!contents) {
+        return false;
     }
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/') {
         dir += '/';
     }
-    for (const auto& [name, bytes] : contents) {
+    for (const auto& [name, bytes] : *contents) {
         if (!engine::AtomicFile::Write(dir + name, bytes, &error)) {
             return false;
         }
