@@ -28,6 +28,8 @@
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IDebugGate.h"
+#include "game/gameplay/CharacterManager.h"
+#include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/story/Glyph.h"
 #include "game/gameplay/story/StoryCharacterEntry.h"
 #include "game/gameplay/story/StoryMultiEffect.h"
@@ -47,11 +49,6 @@ constexpr int kMultiEffectShake = 1;
 constexpr int kMultiEffectEyes = 3;
 constexpr int kMultiEffectVeil = 5;
 const engine::Color kStillTint{0.5f, 0.5f, 0.5f, 1.0f};
-
-StoryScreen::Hooks& HookTable() {
-    static StoryScreen::Hooks hooks;
-    return hooks;
-}
 
 std::string TwoDigits(int n) {
     char buf[16];
@@ -75,14 +72,6 @@ engine::SpriteRenderer* MakeSpriteLayer(const std::string& name, engine::GameObj
 }
 
 } // namespace
-
-void StoryScreen::SetHooks(Hooks hooks) {
-    HookTable() = std::move(hooks);
-}
-
-const StoryScreen::Hooks& StoryScreen::GetHooks() {
-    return HookTable();
-}
 
 bool StoryScreen::IsExist() {
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag(Tag)) {
@@ -362,8 +351,7 @@ void StoryScreen::SetScenario(const StoryJson::Json& cell) {
     if (_iNameId > 0) {
         name = StoryJson::Text(StoryJson::Member(_nodeNames, std::to_string(_iNameId)), "name");
     }
-    const auto& playerName = GetHooks().playerName;
-    const std::string nickname = playerName ? playerName() : std::string(Constant::DefaultPlayerName);
+    const std::string& nickname = PlayerManager::Name();
     ReplaceAll(_strMessage, "●●●", nickname);
     ReplaceAll(_strMessage, "●●", nickname);
     if (_txtName) {
@@ -591,8 +579,7 @@ void StoryScreen::RestartAtFavorite() {
     if (_isClosing) {
         return;
     }
-    const auto& favorite = GetHooks().favoriteCharacter;
-    int character = favorite ? favorite() : 1;
+    int character = CharacterManager::GetFavoriteChara();
     if (character < 1 || character > NuvaNuvaKunManager::kCharacterCount) {
         character = 1;
     }

@@ -58,15 +58,6 @@ public:
         White_FadeOut = 4
     };
 
-    // What the player asks of later parts; unset hooks answer the neutral value.
-    // (The debug gate and the ads-removed flag come through the game's services.)
-    struct Hooks {
-        std::function<int()> favoriteCharacter;  // default 1
-        std::function<std::string()> playerName; // default the game's default name
-    };
-    static void SetHooks(Hooks hooks);
-    static const Hooks& GetHooks();
-
     static bool IsExist();
     // The player made from its template under parent (null: a root object).
     static StoryScreen* CreateStoryScreen(engine::GameObject* parent = nullptr);

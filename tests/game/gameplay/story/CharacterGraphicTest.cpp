@@ -2,11 +2,13 @@
 // part animations, cross-fades (also during a rebuild) and the blink frames.
 #include "StoryTestSupport.h"
 
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/SpriteMask.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/gameplay/story/CharacterGraphic.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace game::test {
@@ -16,7 +18,12 @@ class CharacterGraphicTest : public StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        auto* object = engine::GameObject::Create("Picture", root);
+        // Pictures stand in a centred container, as in the story's template.
+        auto* centre = engine::RectTransform::CreateObject("Stage", root);
+        centre->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        centre->SetSizeDelta({0, 0});
+        stage = centre->GetGameObject();
+        auto* object = engine::GameObject::Create("Picture", stage);
         picture = object->AddComponent<CharacterGraphic>();
         Step(1); // the scenario store loads
     }
@@ -40,6 +47,7 @@ protected:
         return out;
     }
     CharacterGraphic* picture = nullptr;
+    engine::GameObject* stage = nullptr;
 };
 
 TEST_F(CharacterGraphicTest, LayersAreBuiltReusedAndRebuiltByTheirBase) {
@@ -193,6 +201,26 @@ TEST_F(CharacterGraphicTest, ASpriteMaskCutsTheLayerToTheMasksOpaquePixels) {
     // A mask of half alpha does not reach the full cut-off.
     mask->SetSprite(make(4, 4, 128));
     EXPECT_EQ(mask->Masked(source)->texture->PixelRgba(1, 1) & 0xff, 0u);
+}
+
+TEST_F(CharacterGraphicTest, TwoPicturesStandLeftAndRight) {
+    Show(2, 1, 1);
+    auto* other = engine::GameObject::Create("Other", stage)->AddComponent<CharacterGraphic>();
+    other->SetPatternParts({5, 2, 3, 0, 0.0f, false}, CharacterGraphic::RendererType::SpriteRenderer);
+    Step(2);
+    auto renderer = engine::HeadlessRenderer::Create(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    const engine::Color backdrop = engine::Color::FromBytes(0xf6, 0xd8, 0xe4);
+    engine::UISystem::UpdateLayout();
+    engine::UISystem::Draw(*renderer, backdrop);
+    const auto folder = std::filesystem::path(StoryEnvDir("GAME_BINARY_DIR")) / "screenshots" / "story";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(renderer->SavePng((folder / "two_characters.png").string()));
+    // Heads left and right of the centre, the backdrop between them.
+    const std::uint32_t empty = renderer->ReadPixel(270, 337);
+    EXPECT_EQ(empty >> 8, 0xf6d8e4u);
+    EXPECT_NE(renderer->ReadPixel(137, 337) >> 8, 0xf6d8e4u);
+    EXPECT_NE(renderer->ReadPixel(403, 337) >> 8, 0xf6d8e4u);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/seams/IAdController.h"
+#include "game/gameplay/CharacterManager.h"
+#include "game/gameplay/PlayerManager.h"
 
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -81,7 +83,7 @@ TEST_F(StoryPlayerTest, ATapShowsTheWholeLineAndTheNextTapGoesOn) {
 
 TEST_F(StoryPlayerTest, TheLineIsTypedOneCharacterAtATimeWithTheNickname) {
     WriteScenario("chara01", R"([[{"bg_id": [1], "text": "●●●，早安", "is_box_visible": true}]])");
-    StoryScreen::SetHooks({.playerName = [] { return std::string("小雪"); }});
+    PlayerManager::SaveName("小雪");
     StoryScreen* story = Open(1, 0, false);
     ASSERT_NE(story, nullptr);
     StoryScreen* s = handle.Get();
@@ -218,7 +220,7 @@ protected:
            {"bg_id": [1], "auto": true, "effect_duration": 0.3, "is_box_visible": false}],
           [{"bg_id": [1], "text": "他的之後。", "is_box_visible": true}]])");
         WriteScenario("chara03", kAfterStory);
-        StoryScreen::SetHooks({.favoriteCharacter = [] { return 3; }});
+        CharacterManager::SaveFavoriteChara(static_cast<Character>(3));
     }
 };
 

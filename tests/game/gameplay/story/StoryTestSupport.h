@@ -61,14 +61,12 @@ protected:
         DialogComponents::RegisterAll();
         ScreenComponents::RegisterAll();
         StoryComponents::RegisterAll();
-        StoryScreen::SetHooks({});
         root = MakeCanvas("RootCanvas", "UI");
         MakeCanvas("DialogCanvas", "Dialog")->SetTag(DialogManager::DialogCanvasTag);
     }
 
     void TearDown() override {
         engine::Engine::Reset();
-        StoryScreen::SetHooks({});
         GameServices::Reset();
         engine::AppPaths::Reset();
         engine::Templates::ClearCache();
