@@ -44,6 +44,8 @@ public:
     void OnNext(const T& value) {
         if (completed_)
             return;
+        // Held here: a subscriber may destroy the subject's holder.
+        const auto self = this->shared_from_this();
         auto snapshot = observers_;
         for (const auto& entry : snapshot)
             entry->sink.OnNext(value);
@@ -53,6 +55,7 @@ public:
         if (completed_)
             return;
         completed_ = true;
+        const auto self = this->shared_from_this();
         auto snapshot = std::move(observers_);
         observers_.clear();
         for (const auto& entry : snapshot)

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Observable.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,31 @@ TEST_F(FrameGuardReactive, ThrowingSubscriberIsUnsubscribedAndTheOthersGetTheVal
         Engine::Step(0.1f);
     EXPECT_FALSE(Engine::InFrame());
     EXPECT_EQ(ReactiveScheduler::Default().TimerCount(), 0u);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A component that holds a property its subscribers watch.
+struct Holder : Component {
+    ReactiveProperty<std::string> name{"first"};
+};
+
+TEST_F(OwnerDeathSubscription, SubscriberMayDestroyThePropertysHolder) {
+    std::vector<std::string> log;
+    auto* holder = GameObject::Create("Holder")->AddComponent<Holder>();
+    Watcher* watcher = MakeWatcher("Watcher", log);
+    holder->name.Subscribe(*watcher, [holder](const std::string& v) {
+        if (v == "second")
+            DestroyImmediate(holder->GetGameObject());
+    });
+    holder->name.Subscribe(*watcher, [watcher](const std::string& v) { watcher->log->push_back(v); });
+    holder->name.SetValue("second");
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(GameObject::FindByName("Holder"), nullptr);
 }
 
 } // namespace
