@@ -4,6 +4,7 @@
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/DesktopShareSheet.h"
+#include "platform/DesktopStore.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ struct DesktopServices {
     std::shared_ptr<DesktopAnalytics> analytics;
     std::shared_ptr<DesktopNotifications> notifications;
     std::shared_ptr<DesktopShareSheet> share;
+    std::shared_ptr<DesktopStore> store;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/FakeAnalytics.h"
 #include "platform/FakeDevice.h"
 #include "platform/FakeNotifications.h"
+#include "platform/FakeStore.h"
 #include "platform/NamedTimeZone.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ struct FakeServices {
     std::shared_ptr<FakeNotifications> notifications;
     std::shared_ptr<FakeDevice> device;
     std::shared_ptr<NamedTimeZone> timeZone;
+    std::shared_ptr<FakeStore> store;
 };
 
 } // namespace platform

@@ -22,6 +22,7 @@ struct Registry {
     std::shared_ptr<::platform::PackageInfo> package;
     std::shared_ptr<::platform::Reachability> reachability;
     std::shared_ptr<::platform::TimeZoneProvider> timeZone;
+    std::shared_ptr<::platform::Store> store;
     FakeServices fakes;
     bool installed = false;
 };
@@ -77,6 +78,9 @@ Registry& Installed() {
 ::platform::TimeZoneProvider& Services::TimeZone() {
     return *Installed().timeZone;
 }
+::platform::Store& Services::Store() {
+    return *Installed().store;
+}
 
 DesktopServices Services::InstallDesktop() {
     DesktopServices desktop;
@@ -84,6 +88,7 @@ DesktopServices Services::InstallDesktop() {
     desktop.analytics = std::make_shared<DesktopAnalytics>();
     desktop.notifications = std::make_shared<DesktopNotifications>();
     desktop.share = std::make_shared<DesktopShareSheet>();
+    desktop.store = std::make_shared<DesktopStore>();
 
     Registry& r = State();
     r = Registry{};
@@ -99,6 +104,7 @@ DesktopServices Services::InstallDesktop() {
     r.package = std::make_shared<DesktopPackageInfo>();
     r.reachability = std::make_shared<DesktopReachability>();
     r.timeZone = std::make_shared<SystemTimeZone>();
+    r.store = desktop.store;
     r.installed = true;
     return desktop;
 }
@@ -110,6 +116,7 @@ FakeServices Services::InstallFakes() {
     fakes.notifications = std::make_shared<FakeNotifications>();
     fakes.device = std::make_shared<FakeDevice>();
     fakes.timeZone = std::make_shared<NamedTimeZone>("UTC");
+    fakes.store = std::make_shared<FakeStore>();
 
     Registry& r = State();
     r = Registry{};
@@ -125,6 +132,7 @@ FakeServices Services::InstallFakes() {
     r.package = fakes.device;
     r.reachability = fakes.device;
     r.timeZone = fakes.timeZone;
+    r.store = fakes.store;
     r.fakes = fakes;
     r.installed = true;
     return fakes;
@@ -137,6 +145,12 @@ FakeServices Services::Fakes() {
 void Services::SetAds(std::shared_ptr<::platform::AdService> ads) {
     if (ads) {
         Installed().ads = std::move(ads);
+    }
+}
+
+void Services::SetStore(std::shared_ptr<::platform::Store> store) {
+    if (store) {
+        Installed().store = std::move(store);
     }
 }
 

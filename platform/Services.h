@@ -11,6 +11,7 @@
 #include "platform/PushMessaging.h"
 #include "platform/Reachability.h"
 #include "platform/ShareSheet.h"
+#include "platform/Store.h"
 #include "platform/SystemIntents.h"
 #include "platform/TimeZoneProvider.h"
 #include "platform/WebView.h"
@@ -38,6 +39,7 @@ public:
     static ::platform::PackageInfo& Package();
     static ::platform::Reachability& Reachability();
     static ::platform::TimeZoneProvider& TimeZone();
+    static ::platform::Store& Store();
 
     static DesktopServices InstallDesktop();
     static FakeServices InstallFakes();
@@ -48,6 +50,7 @@ public:
     static void SetAds(std::shared_ptr<::platform::AdService> ads);
     static void SetNotifications(std::shared_ptr<::platform::LocalNotifications> notifications);
     static void SetTimeZone(std::shared_ptr<::platform::TimeZoneProvider> zone);
+    static void SetStore(std::shared_ptr<::platform::Store> store);
     // Stands in a named zone for the device's; false (zone unchanged) when
     // the name is unknown.
     static bool UseTimeZone(const std::string& name);
