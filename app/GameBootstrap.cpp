@@ -10,6 +10,8 @@
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
+#include "game/gameplay/loginbonus/LoginBonusModule.h"
+#include "game/gameplay/quest/QuestModule.h"
 #include "game/gameplay/story/StoryModule.h"
 #include "game/monetisation/MonetisationModule.h"
 #include "game/monetisation/notifications/NotificationsModule.h"
@@ -34,6 +36,8 @@ void GameBootstrap::RegisterModules() {
     // Before anything creates the common services: they read the item counts once.
     game::BackendModule::Register();
     game::GameplayModule::Register();
+    game::QuestModule::Register();
+    game::LoginBonusModule::Register();
     game::MonetisationModule::Register();
     game::NotificationsModule::Register();
     game::StoryModule::Register();

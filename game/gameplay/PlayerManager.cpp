@@ -7,6 +7,8 @@
 #include "game/framework/SaveManager.h"
 #include "game/framework/Utility.h"
 #include "game/gameplay/SaveBatch.h"
+#include "game/gameplay/loginbonus/LoginBonus.h"
+#include "game/gameplay/quest/QuestManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Observable.h"
@@ -396,6 +398,20 @@ engine::ReactiveProperty<bool>& PlayerManager::CloseHeartInDialogProperty() {
 
 // ---- Login bonus ----
 
+bool PlayerManager::CanShowLoginBonus() {
+    if (!IsTutorialFinish()) {
+        return false;
+    }
+    const engine::DateTime now = DateTimeServer::GetNowTime();
+    const engine::DateTime last = CommonManager::GetLoginBonusLastDate();
+    if (now.Day() != last.Day() || now.Month() != last.Month() || now.Year() != last.Year()) {
+        SaveIsLoginScratchMovieCompleted(false);
+        SaveIsLoginScratchSuccessfully(true);
+        return true;
+    }
+    return !IsLoginScratchSuccessfully() && (IsLoginScratchMovieCompleted() || LoginBonus::CanOfferMovie());
+}
+
 int PlayerManager::GetChoiceLoginScratchIndex() {
     return ReadInt(Key::ChoiceLoginScratchIndex, -1);
 }
@@ -496,8 +512,7 @@ void PlayerManager::SetMyPageSnsBadgeVisible() {
 }
 
 void PlayerManager::SetFooterMyPageBadgeVisible() {
-    const Sources& sources = SourceTable();
-    const bool questWaiting = sources.questRewardWaiting && sources.questRewardWaiting();
+    const bool questWaiting = QuestManager::CanReceiveProperty().Value();
     PlayerManager* self = Instance();
     self->_footerMyPageBadge.SetValue(questWaiting || self->_myPageSnsBadge.Value());
 }

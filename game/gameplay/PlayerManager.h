@@ -28,16 +28,13 @@ namespace game {
 class PlayerManager : public engine::Singleton<PlayerManager> {
 public:
     // What the record asks of parts that are built above it; each unset one
-    // answers the neutral value (no backend entry, no house-ad entry, no
-    // quest reward waiting).
+    // answers the neutral value (no backend entry, no house-ad entry).
     struct Sources {
         // The backend's ad frequency of kind ("VIDEO", "INTERSTITIAL") at
         // index; kFrequencyUnset when the backend did not set it.
         std::function<int(const std::string& kind, int index)> frequency;
         // The backend's house-ad entry for a placement, if any.
         std::function<std::optional<nlohmann::json>(Zund::HouseAd houseAd)> houseAdInfo;
-        // A quest reward is waiting to be taken.
-        std::function<bool()> questRewardWaiting;
     };
     static void SetSources(Sources sources);
 
@@ -105,6 +102,10 @@ public:
     static engine::ReactiveProperty<bool>& CloseHeartInDialogProperty();
 
     // Login bonus.
+    // After the tutorial, on a new calendar day of the game clock (which
+    // resets the day's movie step), or on the same day to finish a pending
+    // movie step that can still be taken.
+    static bool CanShowLoginBonus();
     static int GetChoiceLoginScratchIndex();
     static void SaveChoiceLoginScratchIndex(int index);
     static bool IsLoginScratchSuccessfully();
@@ -138,7 +139,7 @@ public:
     static void SaveIsGetMyPageSNSReward(MyPageSnsItem item);
     static bool CanShowTwitterDialog();
 
-    // Badges.
+    // Badges. The footer's My Page badge: a social reward or a quest reward waiting.
     static void SetMyPageSnsBadgeVisible();
     static void SetFooterMyPageBadgeVisible();
     static const engine::ReactiveProperty<bool>& MyPageSnsBadgeProperty();

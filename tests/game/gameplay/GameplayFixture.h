@@ -89,7 +89,7 @@ protected:
     }
 
     static void ForgetMasters() {
-        for (const char* name : {"CharacterLime", "LimeImgName", "CharacterProfile"}) {
+        for (const char* name : {"CharacterLime", "LimeImgName", "CharacterProfile", "Quest"}) {
             JsonManager::UnLoad(name);
         }
     }

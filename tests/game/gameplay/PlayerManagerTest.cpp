@@ -3,6 +3,7 @@
 #include "game/framework/CommonManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/gameplay/HeartStamina.h"
+#include "game/gameplay/quest/QuestManager.h"
 
 #include "engine/util/Preferences.h"
 
@@ -259,7 +260,7 @@ TEST_F(PlayerManagerTest, ChanceTestsFollowTheBackendOrTheirFallback) {
         PlayerManager::SetSources({[&](const std::string& kind, int index) {
                                        return kind == c.kind && index == c.index ? frequency : 50;
                                    },
-                                   nullptr, nullptr});
+                                   nullptr});
         frequency = 0;
         EXPECT_EQ(hits(c.test), 0) << c.kind << c.index;
         frequency = 100;
@@ -278,13 +279,15 @@ TEST_F(PlayerManagerTest, MyPageRewardCountAndBadges) {
     PlayerManager::SetMyPageSnsBadgeVisible();
     EXPECT_EQ(PlayerManager::IsGetMyPageReward(), 3);
     EXPECT_FALSE(PlayerManager::MyPageSnsBadgeProperty().Value());
-    bool questWaiting = false;
-    PlayerManager::SetSources({nullptr, nullptr, [&] { return questWaiting; }});
+    WriteMaster(
+        "Quest",
+        R"([{"quest_id": 1, "title": "share", "conditions": {"need": 1, "file_name": "common", "key": "ShareCount"}}])");
     PlayerManager::SetFooterMyPageBadgeVisible();
     EXPECT_FALSE(PlayerManager::FooterMyPageBadgeProperty().Value());
-    questWaiting = true;
-    PlayerManager::SetFooterMyPageBadgeVisible();
-    EXPECT_TRUE(PlayerManager::FooterMyPageBadgeProperty().Value());
+    SaveManager::Instance().SetInt(SaveKey::SaveFileName::common, "ShareCount", 1);
+    QuestManager::UpdateCanReceiveProperty();
+    EXPECT_TRUE(PlayerManager::FooterMyPageBadgeProperty().Value()) << "a quest reward waits";
+    JsonManager::UnLoad("Quest");
     PlayerManager::SaveIsGetMyPageSNSReward(MyPageSnsItem::itemDebug);
     PlayerManager::SetMyPageSnsBadgeVisible();
     EXPECT_EQ(PlayerManager::IsGetMyPageReward(), 0);
@@ -305,14 +308,12 @@ TEST_F(PlayerManagerTest, OlderHouseAdGateReadsOnlyTheCaps) {
         {R"({"GameHouseAdGroup":{"display_count":3,"day_upper_limit":-1}})", false},
     };
     for (const Case& c : cases) {
-        PlayerManager::SetSources({nullptr,
-                                   [&](Zund::HouseAd) -> std::optional<nlohmann::json> {
+        PlayerManager::SetSources({nullptr, [&](Zund::HouseAd) -> std::optional<nlohmann::json> {
                                        if (!c.entry) {
                                            return std::nullopt;
                                        }
                                        return nlohmann::json::parse(*c.entry);
-                                   },
-                                   nullptr});
+                                   }});
         EXPECT_EQ(PlayerManager::CheckDisplayHouseAd(Zund::HouseAd::Dialog), c.shown)
             << c.entry.value_or("none");
     }

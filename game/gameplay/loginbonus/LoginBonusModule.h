@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// The daily login bonus: its panel and card components and ILoginBonus.
+struct LoginBonusModule {
+    static void Register();
+};
+
+} // namespace game
