@@ -125,6 +125,7 @@ public:
     // flag and the game id; the gift list ("gifts", none when absent) and the
     // game record ("Game", kept when absent) only when asked for.
     void ApplyAccountReply(const nlohmann::json& reply, bool setsGifts, bool setsGame);
+    void SetGifts(std::optional<nlohmann::json> gifts) { _gifts = std::move(gifts); }
     const std::optional<nlohmann::json>& PointHistories() const { return _pointHistories; }
     const std::string& VersionNo() const { return _versionNo; }
 
