@@ -5,6 +5,7 @@
 #include "game/backend/ZundCatalogue.h"
 #include "game/backend/ZundDialogPresenter.h"
 #include "game/backend/ZundErrorDialogCreator.h"
+#include "game/backend/ZundLedger.h"
 #include "game/backend/ZundRequest.h"
 #include "game/framework/Dialog.h"
 
@@ -52,7 +53,7 @@ public:
     static constexpr const char* INHERITANCE_CREATED = "tpry_ojw7vbuop05u";
     static constexpr const char* INHERITANCE_COMPLETED_AND_DATA_RESET = "sbgr_ebfqvp_rpxc_cvb_l_x_qrt8s3";
     static constexpr const char* FAILED_REQUEST_TYPE = "zund_failed_requesttype";
-    static constexpr const char* NON_CONSUMABLE_COUNT = "msdt_WdigUnL7hukGoHBjp9";
+    static constexpr const char* NON_CONSUMABLE_COUNT = ZundLedger::kNonConsumableCount;
     static constexpr const char* DATA_BACK_UP_TYPE_INHERITANCE_CODE_ISSUANCE =
         "DataBackUpTypeInheritanceCodeIssuance";
     static constexpr const char* GameInfoKeyTermsOfService = "terms_of_service";
@@ -131,43 +132,67 @@ public:
 
     // ---- Point and item ledger ----
 
-    ItemData GetItem(Zund::Item no) const;
-    int GetItemCount(Zund::Item enmNo);
-    void SetItemCount(Zund::Item enmNo, int val);
-    int AddItemCount(Zund::Item enmNo, int addVal);
-    int MinusItemCount(Zund::Item enmNo, int minusVal);
-    Zund::Item GetEnumZundItem(int itemID) const;
-    std::string GetItemName(int itemID) const;
-    std::string GetItemFileName(int itemID) const;
+    // The ledger's answers (ZundLedger); the names stay the client's.
+    ItemData GetItem(Zund::Item no) const { return ledger_.GetItem(no); }
+    int GetItemCount(Zund::Item enmNo) { return ledger_.GetItemCount(enmNo); }
+    void SetItemCount(Zund::Item enmNo, int val) { ledger_.SetItemCount(enmNo, val); }
+    int AddItemCount(Zund::Item enmNo, int addVal) { return ledger_.AddItemCount(enmNo, addVal); }
+    int MinusItemCount(Zund::Item enmNo, int minusVal) { return ledger_.MinusItemCount(enmNo, minusVal); }
+    Zund::Item GetEnumZundItem(int itemID) const { return ledger_.GetEnumZundItem(itemID); }
+    std::string GetItemName(int itemID) const { return ledger_.GetItemName(itemID); }
+    std::string GetItemFileName(int itemID) const { return ledger_.GetItemFileName(itemID); }
 
-    PointData GetPoint(Zund::Point no) const;
-    int GetFreePoint(Zund::Point enumNo) const;
-    int GetPaidPoint(Zund::Point enumNo) const;
-    int GetPointCount(Zund::Point enumNo);
-    bool IsOverMaxPossession(Zund::Point enumNo);
-    Zund::Point GetEnumZundPoint(int pointID) const;
-    Zund::Point GetEnumZundPoint(const std::string& pointKey) const;
-    std::string GetPointName(int pointID) const;
-    std::string GetPointName(const std::string& pointKey) const;
-    std::string GetPointKeyByPointID(int pointID) const;
-    std::string GetPointFileName(int pointID) const;
-    int GetPointIDByPointKey(const std::string& pointKey) const;
-    void SetPointData(std::vector<PointData> pointData);
-    void SetItemData(std::vector<ItemData> itemData);
-    const std::vector<PointData>& PointCatalogue() const { return _pointData; }
-    const std::vector<ItemData>& ItemCatalogue() const { return _itemData; }
+    PointData GetPoint(Zund::Point no) const { return ledger_.GetPoint(no); }
+    int GetFreePoint(Zund::Point enumNo) const { return ledger_.GetFreePoint(enumNo); }
+    int GetPaidPoint(Zund::Point enumNo) const { return ledger_.GetPaidPoint(enumNo); }
+    int GetPointCount(Zund::Point enumNo) { return ledger_.GetPointCount(enumNo); }
+    bool IsOverMaxPossession(Zund::Point enumNo) { return ledger_.IsOverMaxPossession(enumNo); }
+    Zund::Point GetEnumZundPoint(int pointID) const { return ledger_.GetEnumZundPoint(pointID); }
+    Zund::Point GetEnumZundPoint(const std::string& pointKey) const {
+        return ledger_.GetEnumZundPoint(pointKey);
+    }
+    std::string GetPointName(int pointID) const { return ledger_.GetPointName(pointID); }
+    std::string GetPointName(const std::string& pointKey) const { return ledger_.GetPointName(pointKey); }
+    std::string GetPointKeyByPointID(int pointID) const { return ledger_.GetPointKeyByPointID(pointID); }
+    std::string GetPointFileName(int pointID) const { return ledger_.GetPointFileName(pointID); }
+    int GetPointIDByPointKey(const std::string& pointKey) const {
+        return ledger_.GetPointIDByPointKey(pointKey);
+    }
+    void SetPointData(std::vector<PointData> pointData) { ledger_.SetPointData(std::move(pointData)); }
+    void SetItemData(std::vector<ItemData> itemData) { ledger_.SetItemData(std::move(itemData)); }
+    const std::vector<PointData>& PointCatalogue() const { return ledger_.PointCatalogue(); }
+    const std::vector<ItemData>& ItemCatalogue() const { return ledger_.ItemCatalogue(); }
+    ZundLedger& Ledger() { return ledger_; }
 
-    static std::string GetNonConsumableSaveKey(Zund::NonConsumable nonConsumable);
-    static bool IsHaveNonConsumable(Zund::NonConsumable nonConsumable);
-    static int GetHaveCountNonConsumable(Zund::NonConsumable nonConsumable);
-    static void SetIsHaveNonConsumable(Zund::NonConsumable nonConsumable, int val);
-    static void AddHaveNonConsumable(Zund::NonConsumable nonConsumable, int addVal);
-    static bool IsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce);
-    static void SetIsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce, int val);
-    static bool CanBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay);
+    static std::string GetNonConsumableSaveKey(Zund::NonConsumable nonConsumable) {
+        return ZundLedger::GetNonConsumableSaveKey(nonConsumable);
+    }
+    static bool IsHaveNonConsumable(Zund::NonConsumable nonConsumable) {
+        return ZundLedger::IsHaveNonConsumable(nonConsumable);
+    }
+    static int GetHaveCountNonConsumable(Zund::NonConsumable nonConsumable) {
+        return ZundLedger::GetHaveCountNonConsumable(nonConsumable);
+    }
+    static void SetIsHaveNonConsumable(Zund::NonConsumable nonConsumable, int val) {
+        ZundLedger::SetIsHaveNonConsumable(nonConsumable, val);
+    }
+    static void AddHaveNonConsumable(Zund::NonConsumable nonConsumable, int addVal) {
+        ZundLedger::AddHaveNonConsumable(nonConsumable, addVal);
+    }
+    static bool IsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce) {
+        return ZundLedger::IsHavePurchaseOnceOnly(purchaseOnlyOnce);
+    }
+    static void SetIsHavePurchaseOnceOnly(Zund::PurchaseOnlyOnce purchaseOnlyOnce, int val) {
+        ZundLedger::SetIsHavePurchaseOnceOnly(purchaseOnlyOnce, val);
+    }
+    static bool CanBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay) {
+        return ZundLedger::CanBuyPurchaseOnceOnlyDay(purchaseOnlyOnceDay);
+    }
     static void SetLastBuyPurchaseOnceOnlyDay(Zund::PurchaseOnlyOnceDay purchaseOnlyOnceDay,
-                                              const std::string& date);
-    bool IsPaidUser() const;
+                                              const std::string& date) {
+        ZundLedger::SetLastBuyPurchaseOnceOnlyDay(purchaseOnlyOnceDay, date);
+    }
+    bool IsPaidUser() const { return ledger_.IsPaidUser(); }
 
     // ---- Point requests and resend log ----
 
@@ -238,8 +263,6 @@ private:
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
     void ApplyPointReply(const nlohmann::json& reply);
     void AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send);
-    std::string ItemCountKey(Zund::Item item) const;
-    const PointData* PointAt(Zund::Point no) const;
     void SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
                       const std::string& itemId, const std::string& dateKey, const std::string& receipt,
                       float price, const std::string& currencyUnit, int freeCount, int giveReason, int giftId,
@@ -272,8 +295,8 @@ private:
     int _clientUserID = 0;
     int _clientUserState = 0;
     std::string _noticeLatestDatetime;
-    std::vector<ItemData> _itemData;
-    std::vector<PointData> _pointData;
+    // Reads the balances and flags above; a missing entry shows the error dialog.
+    ZundLedger ledger_{_isPointLoad, _points, _isPaidUser, [this] { ShowZundErrorDialog(); }};
 };
 
 } // namespace game
