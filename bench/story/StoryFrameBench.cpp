@@ -1,5 +1,5 @@
-// One headless frame (update and draw) of a story cell with three layered
-// characters cross-fading, a screen shake and a fade wall running.
+// One headless frame (update, and the software draw) of a story cell with
+// three layered characters cross-fading, a screen shake and a fade wall.
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
@@ -48,6 +48,10 @@ void BM_StoryFrameThreeCrossFadingCharactersShakeAndFadeWall(benchmark::State& s
     for (int i = 0; i < 200 && !handle->IsOpened(); ++i) {
         engine::Engine::Step(1.0f / 30.0f);
     }
+    if (!handle || !handle->IsOpened()) {
+        state.SkipWithError("the story did not open");
+        return;
+    }
     // Three pictures: the story's own in the centre, two more left and right.
     std::array<game::CharacterGraphic*, 3> pictures{};
     engine::GameObject* content = story->Picture()->GetGameObject()->Parent();
@@ -84,12 +88,18 @@ void BM_StoryFrameThreeCrossFadingCharactersShakeAndFadeWall(benchmark::State& s
         }
         ++frame;
         engine::Engine::Step(kFrame);
-        engine::UISystem::Draw(*renderer, engine::Color::Black());
-        renderer->Present();
+        if (state.range(0)) {
+            engine::UISystem::Draw(*renderer, engine::Color::Black());
+            renderer->Present();
+        }
     }
     engine::Engine::Reset();
     engine::AppPaths::Reset();
 }
-BENCHMARK(BM_StoryFrameThreeCrossFadingCharactersShakeAndFadeWall)->Unit(benchmark::kMillisecond);
+// Argument 0: the update alone; 1: the update and the software draw.
+BENCHMARK(BM_StoryFrameThreeCrossFadingCharactersShakeAndFadeWall)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFactory.h"
 #include "game/gameplay/story/CharacterGraphic.h"
+#include "game/gameplay/story/DebugEventStart.h"
 #include "game/gameplay/story/Eyes.h"
 #include "game/gameplay/story/Glyph.h"
 #include "game/gameplay/story/StoryMultiEffect.h"
@@ -18,6 +19,7 @@ void StoryComponents::RegisterAll() {
     engine::ComponentFactory::Register<StoryMultiEffect>("StoryMultiEffect");
     engine::ComponentFactory::Register<Eyes>("Eyes");
     engine::ComponentFactory::Register<Glyph>("Glyph");
+    engine::ComponentFactory::Register<DebugEventStart>("DebugEventStart");
 }
 
 } // namespace game

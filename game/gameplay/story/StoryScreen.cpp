@@ -806,6 +806,15 @@ void StoryScreen::SetBackGroundSprite(const std::string& path) {
     if (name.empty() || !_spriteBg) {
         return;
     }
+    // The background already shown: nothing to load (it was found before).
+    if (name == _strNowBgName) {
+        // Back from a missing background: the one still on the layer shows again.
+        if (_bgMissing) {
+            _bgMissing = false;
+            _spriteBg->SetColor(_bgTint);
+        }
+        return;
+    }
     auto sprite = engine::Resources::FindFile("Sprites/Story/Background/" + name, {".png", ".jpg"})
                       ? engine::Resources::LoadSprite("Sprites/Story/Background/" + name)
                       : nullptr;
@@ -813,14 +822,6 @@ void StoryScreen::SetBackGroundSprite(const std::string& path) {
         _bgMissing = true;
         _spriteBg->SetColor(engine::Color::Black());
         engine::Log::Warning("story background missing: " + name);
-        return;
-    }
-    if (name == _strNowBgName) {
-        // Back from a missing background: the one still on the layer shows again.
-        if (_bgMissing) {
-            _bgMissing = false;
-            _spriteBg->SetColor(_bgTint);
-        }
         return;
     }
     _bgMissing = false;
