@@ -11,6 +11,7 @@
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/gameplay/loginbonus/LoginBonusModule.h"
+#include "game/gameplay/overlay/MessengerModule.h"
 #include "game/gameplay/quest/QuestModule.h"
 #include "game/gameplay/story/StoryModule.h"
 #include "game/monetisation/MonetisationModule.h"
@@ -29,6 +30,7 @@ namespace app {
 void GameBootstrap::RegisterComponents() {
     game::FrameworkModule::RegisterComponents();
     game::StoryModule::RegisterComponents();
+    game::MessengerModule::RegisterComponents();
 }
 
 void GameBootstrap::RegisterModules() {
@@ -38,6 +40,7 @@ void GameBootstrap::RegisterModules() {
     game::GameplayModule::Register();
     game::QuestModule::Register();
     game::LoginBonusModule::Register();
+    game::MessengerModule::Register();
     game::MonetisationModule::Register();
     game::NotificationsModule::Register();
     game::StoryModule::Register();

@@ -46,6 +46,15 @@ void MakeScreensContainer(engine::GameObject* displayArea) {
     container->AddComponent<game::Screens>();
 }
 
+// The header, footer and help overlays: above every screen, below the fade.
+void MakeOverlayCanvas(engine::GameObject* displayArea) {
+    engine::GameObject* overlays = Stretch("UICanvas", displayArea)->GetGameObject();
+    overlays->SetTag("UICanvas");
+    auto* canvas = overlays->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(20);
+}
+
 // The fade of screen changes and of the return to the title: above the
 // screens, a black cover and an input block, both clear until a fade runs.
 void MakeScreenFade(engine::GameObject* root) {
@@ -80,11 +89,13 @@ void MainScene::Build() {
 
     engine::GameObject* root = MakeCanvas("RootCanvas", "UI");
     root->SetTag(game::ScreenManager::RootCanvasTag);
-    auto* device = engine::RectTransform::CreateObject("DeviceArea", root);
-    device->SetSizeDelta({kReferenceWidth, kReferenceHeight});
+    // The device area is the whole canvas, so the display area fits the
+    // screen of every aspect class (a 16:9 canvas is shorter than 2436).
+    auto* device = Stretch("DeviceArea", root);
     auto* display = engine::RectTransform::CreateObject("DisplayArea", root);
     root->AddComponent<game::ResolutionManager>()->Configure(device, display, true, false, false);
     MakeScreensContainer(display->GetGameObject());
+    MakeOverlayCanvas(display->GetGameObject());
     MakeScreenFade(root);
 
     MakeCanvas("DialogCanvas", "Dialog")->SetTag(game::DialogManager::DialogCanvasTag);

@@ -137,12 +137,13 @@ def chat_manifest(photos):
         c = int(k[1:3])
         label = photos.labels[k]
         textures.append({"path": "Sprites/Davo/Picture/thumb_" + k, "w": 240, "h": 240,
-                         "shape": "roundrect", "color": COLORS[c - 1], "label": label})
+                         "shape": "roundrect", "color": COLORS[c - 1], "label": label, "draw": "photo"})
         textures.append({"path": "Sprites/Davo/Picture/img_" + k, "w": 640, "h": 640,
-                         "shape": "rect", "color": COLORS[c - 1], "label": label})
+                         "shape": "rect", "color": COLORS[c - 1], "label": label, "draw": "photo"})
     for c in range(1, 13):
         textures.append({"path": "Sprites/Davo/Background/lime_bg_%d" % c, "w": 1126, "h": 2000,
-                         "shape": "rect", "color": COLORS[c - 1], "label": "lime_bg_%d" % c})
+                         "shape": "rect", "color": COLORS[c - 1], "label": "lime_bg_%d" % c,
+                         "draw": "chat_background"})
     return {"atlases": [], "textures": textures, "sounds": []}
 
 
@@ -155,7 +156,8 @@ def characters_manifest():
         home.append({"name": "chara_on_%d" % c, "w": 400, "h": 520, "shape": "roundrect", "color": col, "label": nm})
         home.append({"name": "chara_lock_%d" % c, "w": 400, "h": 520, "shape": "roundrect", "color": "#9E9E9E", "label": "lock %d" % c})
         friend.append({"name": "birthsam_chara_%d" % c, "w": 300, "h": 300, "shape": "circle", "color": col, "label": nm})
-        common.append({"name": "icon_chara%d" % c, "w": 128, "h": 128, "shape": "circle", "color": col, "label": nm})
+        common.append({"name": "icon_chara%d" % c, "w": 128, "h": 128, "shape": "circle", "color": col, "label": nm,
+                       "draw": "face"})
         davo.append({"name": "chara_dialog_still%d" % c, "w": 200, "h": 200, "shape": "roundrect", "color": col, "label": "still %d" % c})
         textures.append({"path": "Sprites/Davo/Character/chara_dialog_%d" % c, "w": 512, "h": 1024,
                          "shape": "rect", "color": col, "label": nm})

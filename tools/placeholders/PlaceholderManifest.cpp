@@ -101,6 +101,7 @@ std::optional<PlaceholderImage> PlaceholderManifest::ReadImage(const nlohmann::j
         Warn(where + ": '" + image.name + "' has a bad color '" + color + "'");
     }
     image.label = Str(entry, "label");
+    image.draw = Str(entry, "draw");
     image.style = Str(entry, "style");
     if (entry.contains("accent")) {
         const std::string accent = Str(entry, "accent");

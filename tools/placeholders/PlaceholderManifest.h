@@ -25,6 +25,9 @@ struct PlaceholderImage {
     std::string style;
     std::optional<std::array<std::uint8_t, 4>> accent;
     std::optional<std::array<float, 2>> pivot; // x, y (0..1 of the size, y up)
+    // A drawn icon in place of the shape (PlaceholderIcons): "heart", "face",
+    // "bubble_left", ...; the colour tints it, the accent is its second colour.
+    std::string draw;
 };
 
 struct PlaceholderAtlas {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "tools/placeholders/PlaceholderDrawing.h"
+#include "tools/placeholders/PlaceholderIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,9 @@ float Distance(const PlaceholderImage& image, float radius, float px, float py) 
 } // namespace
 
 void PlaceholderPainter::Paint(const PlaceholderImage& image, SDL_Surface* target, int x, int y) {
+    if (!image.draw.empty() && PlaceholderIcons::Draw(image, target, x, y)) {
+        return;
+    }
     if (PlaceholderDrawing::Paint(image, target, x, y)) {
         return;
     }
