@@ -109,6 +109,25 @@ void TalkManager::Awake() {
 void TalkManager::LoadMasters() {
     _characterLime = LoadMaster(kCharacterLime);
     _limeImgName = LoadMaster(kLimeImgName);
+    CheckWaits();
+}
+
+// A step without "wait" needs a "timeType" of 0 to 2 to draw his reply's
+// wait; such a step is refused here, where the script is read, rather than
+// after the player's answer is shown: its answers are not taken.
+void TalkManager::CheckWaits() const {
+    for (Character character : kAllCharacters) {
+        const Node steps = Node(*_characterLime)["lime"][CharacterName(character)];
+        for (std::size_t i = 0; i < steps.Count(); ++i) {
+            const Node step = steps[static_cast<int>(i)];
+            const int timeType = step["timeType"].AsInt();
+            if (step["wait"].AsInt() == 0 && (timeType < 0 || timeType > 2)) {
+                engine::Log::Error(std::string(kCharacterLime) + ": " + CharacterName(character) + " step " +
+                                   std::to_string(i) + " has no \"wait\" and \"timeType\" " +
+                                   step["timeType"].AsString() + "; its answers are refused");
+            }
+        }
+    }
 }
 
 void TalkManager::LoadRecords() {

@@ -148,6 +148,7 @@ private:
     // The sound or banner of a delivery by screen, then the unread mark.
     static void Announce(Character character, bool notification);
     void LoadMasters();
+    void CheckWaits() const;
     void LoadRecords();
     Record& At(Character character);
     static std::string CharacterName(Character character);

@@ -132,7 +132,8 @@ void Glasses(const Pen& p) {
     Source(cr, p.color);
     cairo_set_line_width(cr, r * 0.2);
     cairo_move_to(cr, lx + r * 0.8, cy - r * 0.3);
-    cairo_curve_to(cr, p.w / 2 - r * 0.2, cy - r * 0.7, p.w / 2 + r * 0.2, cy - r * 0.7, rx - r * 0.8, cy - r * 0.3);
+    cairo_curve_to(cr, p.w / 2 - r * 0.2, cy - r * 0.7, p.w / 2 + r * 0.2, cy - r * 0.7, rx - r * 0.8,
+                   cy - r * 0.3);
     cairo_stroke(cr);
     cairo_move_to(cr, lx - r, cy - r * 0.2);
     cairo_line_to(cr, lx - r * 1.35, cy - r * 0.9);
@@ -168,7 +169,8 @@ void Face(const Pen& p) {
     // Fringe.
     cairo_move_to(cr, cx - s * 0.31, cy + s * 0.0);
     cairo_curve_to(cr, cx - s * 0.3, cy - s * 0.32, cx + s * 0.3, cy - s * 0.32, cx + s * 0.31, cy + s * 0.0);
-    cairo_curve_to(cr, cx + s * 0.15, cy - s * 0.1, cx + s * 0.05, cy - s * 0.05, cx - s * 0.02, cy - s * 0.12);
+    cairo_curve_to(cr, cx + s * 0.15, cy - s * 0.1, cx + s * 0.05, cy - s * 0.05, cx - s * 0.02,
+                   cy - s * 0.12);
     cairo_curve_to(cr, cx - s * 0.1, cy - s * 0.03, cx - s * 0.2, cy - s * 0.05, cx - s * 0.31, cy + s * 0.0);
     Source(cr, p.color);
     cairo_fill_preserve(cr);
@@ -509,8 +511,8 @@ bool PlaceholderIcons::Draw(const PlaceholderImage& image, SDL_Surface* target, 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.w, image.h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
-    found->second(Pen{cr, static_cast<double>(image.w), static_cast<double>(image.h), image.color, image.accent.value_or(Rgba{255, 255, 255, 255}),
-                      image.label});
+    found->second(Pen{cr, static_cast<double>(image.w), static_cast<double>(image.h), image.color,
+                      image.accent.value_or(Rgba{255, 255, 255, 255}), image.label});
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     // Cairo keeps premultiplied native-endian ARGB; the sheet is straight RGBA bytes.

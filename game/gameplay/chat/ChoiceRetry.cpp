@@ -6,9 +6,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenProperty.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -39,8 +39,8 @@ void ChoiceRetry::StartAnimation() {
                                           engine::Vector2{FrameWidth, FrameHeight}, 0.25f));
     }
     if (group) {
-        _seq.Append(
-            engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f, 0.5f));
+        _seq.Append(engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha,
+                                          1.0f, 0.5f));
     }
     _seq.OnComplete([this] {
         if (engine::Button* button = _btnRetry.Get()) {
@@ -49,7 +49,9 @@ void ChoiceRetry::StartAnimation() {
     });
     if (engine::GameObject* icon = _transTapIcon.Get()) {
         engine::Sequence bounce = engine::TweenManager::Default().CreateSequence(*icon);
-        bounce.Append(MotionTweens::Jump(icon->GetTransform(), 40.0f, 2, 0.5f)).AppendInterval(1.0f).SetLoops(-1);
+        bounce.Append(MotionTweens::Jump(icon->GetTransform(), 40.0f, 2, 0.5f))
+            .AppendInterval(1.0f)
+            .SetLoops(-1);
     }
 }
 

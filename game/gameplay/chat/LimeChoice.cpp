@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 
 namespace game {

@@ -128,7 +128,9 @@ void LimeKeyboard::Open(bool open, float duration) {
     if (keyboard) {
         engine::TweenManager::Default()
             .Float(*keyboard, keyboard->AnchoredPosition().y, OpenHeight, duration,
-                   [keyboard](float y) { keyboard->SetAnchoredPosition({keyboard->AnchoredPosition().x, y}); })
+                   [keyboard](float y) {
+                       keyboard->SetAnchoredPosition({keyboard->AnchoredPosition().x, y});
+                   })
             .OnComplete(finished)
             // A keyboard destroyed mid-slide must not leave the blocker up.
             .OnKill([finished] { BlockScreen::Remove(); });
@@ -152,7 +154,9 @@ void LimeKeyboard::ShowHand() {
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, 128.0f});
         engine::TweenManager::Default()
             .Float(*hand, 128.0f, 168.0f, 1.0f,
-                   [rect](float y) { rect->SetAnchoredPosition({rect->AnchoredPosition().x, y}); })
+                   [rect](float y) {
+                       rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+                   })
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine::TweenManager::Default().DelayedCall(

@@ -57,7 +57,8 @@ void LimeMessage::SetTxtMessage(const std::string& text) {
     labelRect->SetSizeDelta({width, 10.0f});
     const float height = std::max(label->PreferredHeight(), static_cast<float>(label->FontSize()) * 1.2f);
     labelRect->SetSizeDelta({width, height});
-    engine::RectTransform::Of(balloon)->SetSizeDelta({width + BalloonPadding, height + BalloonPadding * 0.7f});
+    engine::RectTransform::Of(balloon)->SetSizeDelta(
+        {width + BalloonPadding, height + BalloonPadding * 0.7f});
     FitHeight(height + BalloonPadding * 0.7f);
 }
 

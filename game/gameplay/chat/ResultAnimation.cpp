@@ -136,8 +136,8 @@ engine::Tween ResultAnimation::FlyTrail(float seconds) {
     engine::Transform* t = &trail->GetGameObject()->GetTransform();
     const engine::Vector2 from = trailStart_;
     const engine::Vector2 to = WorldCenter(gauge->GetGameObject());
-    return engine::TweenManager::Default().Float(*this, 0.0f, 1.0f, seconds,
-                                                 [t, from, to](float k) { t->SetPosition(Lerp(from, to, k)); });
+    return engine::TweenManager::Default().Float(
+        *this, 0.0f, 1.0f, seconds, [t, from, to](float k) { t->SetPosition(Lerp(from, to, k)); });
 }
 
 void ResultAnimation::Show(LimeAnswer answer, float gaugeValue, std::function<void()> action) {
@@ -199,21 +199,21 @@ void ResultAnimation::ShowEnd(LimeAnswer answer, float gaugeValue, std::function
         const engine::Vector2 start = gaugeStart_;
         const engine::Vector2 middle = WorldCenter(GetGameObject());
         _seq.Insert(4.25f, engine::TweenManager::Default().Float(
-                               *this, 0.0f, 1.0f, 1.0f,
-                               [gaugeTransform, start, middle](float k) {
+                               *this, 0.0f, 1.0f, 1.0f, [gaugeTransform, start, middle](float k) {
                                    gaugeTransform->SetPosition(Lerp(start, middle, k));
                                }));
-        _seq.InsertCallback(5.75f, [gaugeTransform] { MotionTweens::Shake(*gaugeTransform, 1.0f, 30.0f, 25); });
+        _seq.InsertCallback(5.75f,
+                            [gaugeTransform] { MotionTweens::Shake(*gaugeTransform, 1.0f, 30.0f, 25); });
         _seq.Insert(8.0f, engine::TweenManager::Default().Float(
-                              *this, 0.0f, 1.0f, 1.0f,
-                              [gaugeTransform, start, middle](float k) {
+                              *this, 0.0f, 1.0f, 1.0f, [gaugeTransform, start, middle](float k) {
                                   gaugeTransform->SetPosition(Lerp(middle, start, k));
                               }));
     }
     if (LimeBackEffect* back = _backEffect.Get()) {
         _seq.InsertCallback(9.0f, [back] { back->FadeOut(0.0f, 1.0f); });
     }
-    _seq.AppendInterval(ShowEndSeconds - _seq.Duration(false) > 0 ? ShowEndSeconds - _seq.Duration(false) : 0.0f);
+    _seq.AppendInterval(ShowEndSeconds - _seq.Duration(false) > 0 ? ShowEndSeconds - _seq.Duration(false)
+                                                                  : 0.0f);
     _seq.OnComplete([this, action = std::move(action)] {
         _isShow = false;
         movedGauge_ = engine::Handle<LoveGauge>();

@@ -50,8 +50,10 @@ Header* FindHeader() {
     return UIManager::IsExistUI(UI::State::Header) ? UIManager::Get<Header>(UI::State::Header) : nullptr;
 }
 
-void SendAnalytics(const std::string& event, const std::string& token, const std::string& content, int value) {
-    GameServices::Get<IAnalyticsDispatch>().Send(event, {{"token", token}, {"content", content}, {"value", value}});
+void SendAnalytics(const std::string& event, const std::string& token, const std::string& content,
+                   int value) {
+    GameServices::Get<IAnalyticsDispatch>().Send(event,
+                                                 {{"token", token}, {"content", content}, {"value", value}});
 }
 
 bool IsEnding(TalkState state) {
@@ -98,7 +100,8 @@ bool TalkDetail::IsShowLoveGaugeNotClearBadEndText(Character character) {
     }
     const int last = static_cast<int>(history.size()) - 1;
     const auto type = static_cast<LimeType>(TalkManager::GetLimeContent(character, last)["limeType"].AsInt());
-    return IsLowGaugeText(static_cast<LimeAnswer>(history.back()), TalkManager::GetLoveGauge(character), type);
+    return IsLowGaugeText(static_cast<LimeAnswer>(history.back()), TalkManager::GetLoveGauge(character),
+                          type);
 }
 
 std::string TalkDetail::GetAdjustTokenKey(Character character, bool isAfter) {
@@ -137,7 +140,8 @@ void TalkDetail::Initialize() {
     }
     if (LimeKeyboard* keyboard = _keyboard.Get()) {
         keyboard->Init(
-            false, [this] { SwitchKeyboard(); }, [this] { Hint(); }, [this](LimeAnswer answer) { Choice(answer); });
+            false, [this] { SwitchKeyboard(); }, [this] { Hint(); },
+            [this](LimeAnswer answer) { Choice(answer); });
     }
     if (ChoiceRetry* retry = _choiceRetry.Get()) {
         if (engine::Text* text = retry->TxtRetry()) {
@@ -193,6 +197,10 @@ void TalkDetail::OnFrame() {
     ScreenBase::OnFrame();
     if (engine::ScrollRect* scroll = _scrollView.Get()) {
         scroll->SetVertical(LocalX() <= 0.0f);
+        if (scrollBottomFrames_ > 0) {
+            --scrollBottomFrames_;
+            scroll->SetVerticalNormalizedPosition(0.0f);
+        }
     }
 }
 
@@ -204,16 +212,18 @@ void TalkDetail::ShowSetting() {
     endBlocksReady_ = false;
     UpdateUI();
     if (engine::Image* bg = _imgBg.Get()) {
-        if (auto sprite = Utility::GetSprite("Davo/Background/lime_bg_" + std::to_string(CharacterNumber(_character)))) {
+        if (auto sprite = Utility::GetSprite("Davo/Background/lime_bg_" +
+                                             std::to_string(CharacterNumber(_character)))) {
             bg->SetSprite(std::move(sprite));
         }
     }
     stateSubscription_.Dispose();
-    stateSubscription_ = TalkManager::GetTalkStateProperty(_character).Subscribe(*this, [this](TalkState state) {
-        if (state != TalkState::None) {
-            ChangeState(state);
-        }
-    });
+    stateSubscription_ =
+        TalkManager::GetTalkStateProperty(_character).Subscribe(*this, [this](TalkState state) {
+            if (state != TalkState::None) {
+                ChangeState(state);
+            }
+        });
     if (TalkManager::IsVisibleHint(_character)) {
         if (LimeKeyboard* keyboard = _keyboard.Get()) {
             keyboard->VisibleHint();
@@ -285,11 +295,13 @@ void TalkDetail::AddFriendMessage(const TalkManager::Node& messages) {
     }
     for (std::size_t i = 0; i < messages.Count(); ++i) {
         const TalkManager::Node message = messages[static_cast<int>(i)];
-        engine::GameObject* clone = engine::Templates::Instantiate(_messageFriend, scroll->Content()->GetGameObject());
+        engine::GameObject* clone =
+            engine::Templates::Instantiate(_messageFriend, scroll->Content()->GetGameObject());
         LimeMessage* bubble = clone ? clone->GetComponent<LimeMessage>() : nullptr;
         if (!bubble) {
             continue;
         }
+        clone->SetName("Bubble" + std::to_string(bubbles_.size()));
         bubbles_.emplace_back(clone);
         bubble->SetInfo(friendName_, friendIcon_);
         const int type = message["type"].AsInt();
@@ -312,6 +324,7 @@ void TalkDetail::AddMessage(const std::string& text) {
     }
     engine::GameObject* clone = engine::Templates::Instantiate(_message, scroll->Content()->GetGameObject());
     if (LimeMessage* bubble = clone ? clone->GetComponent<LimeMessage>() : nullptr) {
+        clone->SetName("Bubble" + std::to_string(bubbles_.size()));
         bubbles_.emplace_back(clone);
         bubble->SetTxtMessage(text);
         clone->SetActive(true);
@@ -335,6 +348,8 @@ void TalkDetail::ScrollBottom() {
         return;
     }
     scroll->SetVerticalNormalizedPosition(0.0f);
+    // Once more on the next frames, after the layout has sized the new bubbles.
+    scrollBottomFrames_ = 2;
     engine::TweenManager::Default().DelayedCall(
         *this, 0.3f,
         [this] {
@@ -427,8 +442,8 @@ void TalkDetail::ChangeState(TalkState state) {
 
 void TalkDetail::ShowEndDialog(TalkState state) {
     const bool dateEnd = state == TalkState::DateEnd;
-    CustomDialogManager* dialog =
-        DialogManager::Instance()->CreateDialog(dateEnd ? Dialog::Name::ResetRetry : Dialog::Name::BadEndRetry);
+    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(
+        dateEnd ? Dialog::Name::ResetRetry : Dialog::Name::BadEndRetry);
     if (!dialog) {
         return;
     }
@@ -465,7 +480,8 @@ void TalkDetail::SwitchKeyboard() {
         _isKeyboradOpen = !_isKeyboradOpen;
         keyboard->Open(_isKeyboradOpen, KeyboardSeconds);
         if (engine::RectTransform* list = _rtScrollView.Get()) {
-            list->SetOffsetMin({list->OffsetMin().x, _baseSize + (_isKeyboradOpen ? LimeKeyboard::OpenHeight : 0.0f)});
+            list->SetOffsetMin(
+                {list->OffsetMin().x, _baseSize + (_isKeyboradOpen ? LimeKeyboard::OpenHeight : 0.0f)});
         }
         if (_isKeyboradOpen && _limeType != LimeType::Normal &&
             !CommonManager::IsBrowsedDialog(EnumToName(Dialog::Name::BadEndAlert), nullptr)) {
@@ -493,7 +509,16 @@ void TalkDetail::Hint() {
         return;
     }
     if (ZundManager::Instance()->GetItemCount(Zund::Item::HintGlasses) <= 0) {
-        DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem);
+        if (CustomDialogManager* missing =
+                DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
+            engine::Handle<CustomDialogManager> handle(missing);
+            auto hide = [handle] {
+                if (handle) {
+                    handle->HideDialog();
+                }
+            };
+            missing->AddAction(nullptr, hide, hide, hide);
+        }
         return;
     }
     CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::UseItem);
@@ -525,14 +550,17 @@ void TalkDetail::Choice(LimeAnswer answer) {
     if (_talkState != TalkState::Send || _isEndTransition) {
         return;
     }
-    const TalkManager::Node step = TalkManager::GetLimeContent(_character, static_cast<int>(_choiceHistory.size()));
+    const TalkManager::Node step =
+        TalkManager::GetLimeContent(_character, static_cast<int>(_choiceHistory.size()));
     const TalkManager::Node chosen = step["answer"][static_cast<int>(answer)];
     const LimeType type = static_cast<LimeType>(step["limeType"].AsInt());
     _tempGaugeValue = TalkManager::GetLoveGauge(_character);
     tempHint_ = TalkManager::IsVisibleHint(_character);
     const float gaugeAfter = TalkManager::RoundLoveGauge(_tempGaugeValue + chosen["point"].AsFloat());
     const int result = ChoiceResult(type, answer, gaugeAfter);
-    if (result == -1 && !TalkManager::DrawReceiveTime(step)) {
+    const int timeType = step["timeType"].AsInt();
+    const bool hasWait = step["wait"].AsInt() != 0 || (timeType >= 0 && timeType <= 2);
+    if (result == -1 && !hasWait) {
         // A step whose wait cannot be drawn was refused when the script
         // loaded; its answers are not taken.
         return;
@@ -608,7 +636,8 @@ void TalkDetail::OfferChoiceRetry() {
             GameServices::Get<IVideoAds>().PlayMovie(
                 [self] {
                     GameServices::Get<IAnalyticsDispatch>().Send(
-                        "Advertisement", {{"token", "Advertisement_Redo"}, {"content", "Advertisement_Redo"}});
+                        "Advertisement",
+                        {{"token", "Advertisement_Redo"}, {"content", "Advertisement_Redo"}});
                     if (self) {
                         self->ChoiceRetryReward();
                     }
@@ -660,9 +689,11 @@ void TalkDetail::End(TalkState result, LimeAnswer answer, float gaugeValue) {
         CharacterManager::SaveMaxLoveGauge(_character, gaugeValue);
         _isUnLockAfterStory = CharacterManager::CheckUnLockAfterStory(_character, gaugeValue);
         if (gaugeValue >= 0.95f) {
-            SendAnalytics("Progress", GetAdjustTokenKey(_character, true), "CharaAfter", CharacterNumber(_character));
+            SendAnalytics("Progress", GetAdjustTokenKey(_character, true), "CharaAfter",
+                          CharacterNumber(_character));
         }
-        SendAnalytics("Progress", GetAdjustTokenKey(_character, false), "CharaClear", CharacterNumber(_character));
+        SendAnalytics("Progress", GetAdjustTokenKey(_character, false), "CharaClear",
+                      CharacterNumber(_character));
     }
     BlockInput(true);
     if (Header* header = FindHeader()) {
@@ -719,7 +750,8 @@ void TalkDetail::DateStory() {
     if (_isUnLockAfterStory) {
         _isUnLockAfterStory = false;
         afterStory = [] {
-            CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::UnLockAfterStory);
+            CustomDialogManager* dialog =
+                DialogManager::Instance()->CreateDialog(Dialog::Name::UnLockAfterStory);
             if (!dialog) {
                 return;
             }
@@ -786,7 +818,8 @@ void TalkDetail::Reset() {
     if ((state == TalkState::Wait || state == TalkState::Send || state == TalkState::None) &&
         ads.IsReadyPlayMovie()) {
         GameServices::Get<IAnalyticsDispatch>().Send(
-            "Advertisement", {{"token", "Advertisement_ScenarioReset"}, {"content", "Advertisement_ScenarioReset"}});
+            "Advertisement",
+            {{"token", "Advertisement_ScenarioReset"}, {"content", "Advertisement_ScenarioReset"}});
         ads.PlayMovie(nullptr, nullptr, nullptr);
     }
     HideSetting();
@@ -809,7 +842,8 @@ void TalkDetail::ApplyLayout(bool adsRemoved) {
     _baseSize = adsRemoved ? 136.0f : 312.0f;
     _rectBottomCanvasSize = adsRemoved ? 0.0f : 176.0f;
     if (engine::RectTransform* list = _rtScrollView.Get()) {
-        list->SetOffsetMin({list->OffsetMin().x, _baseSize + (_isKeyboradOpen ? LimeKeyboard::OpenHeight : 0.0f)});
+        list->SetOffsetMin(
+            {list->OffsetMin().x, _baseSize + (_isKeyboradOpen ? LimeKeyboard::OpenHeight : 0.0f)});
     }
     if (engine::RectTransform* bottom = _rectBottomCanvas.Get()) {
         bottom->SetAnchoredPosition({bottom->AnchoredPosition().x, _rectBottomCanvasSize});

@@ -53,7 +53,8 @@ public:
     // and the review request do nothing more (the request runs its follow-up).
     struct Outlets {
         // Plays his date story under parent; finished runs at its end.
-        std::function<void(engine::GameObject* parent, Character character, bool isReplay, Action finished)> story;
+        std::function<void(engine::GameObject* parent, Character character, bool isReplay, Action finished)>
+            story;
         std::function<void(Tutorial step)> tutorialStart;
         std::function<void(Action after)> reviewRequest;
     };
@@ -147,6 +148,7 @@ private:
     bool _isEndTransition = false;
     bool _isUnLockAfterStory = false;
     bool endBlocksReady_ = false;
+    int scrollBottomFrames_ = 0;
     Character _character = Character::Chara1Quellin;
     TalkState _talkState = TalkState::None;
     std::vector<int> _choiceHistory;

@@ -18,8 +18,9 @@ namespace {
 // His latest line: the last text of the step he is on or answered last.
 std::string LatestLine(Character character) {
     const std::vector<int> history = TalkManager::GetChoiceHistory(character);
-    const int step = TalkManager::GetTalkState(character) == TalkState::Send ? static_cast<int>(history.size())
-                                                                             : static_cast<int>(history.size()) - 1;
+    const int step = TalkManager::GetTalkState(character) == TalkState::Send
+                         ? static_cast<int>(history.size())
+                         : static_cast<int>(history.size()) - 1;
     const TalkManager::Node messages = TalkManager::GetLimeContent(character, step)["message"];
     for (std::size_t i = messages.Count(); i > 0; --i) {
         const TalkManager::Node message = messages[static_cast<int>(i - 1)];

@@ -122,7 +122,8 @@ void Footer::UpdateBadge(int notReadCount) {
 void Footer::FooterUpdate(ScreenState current) {
     engine::GameObject* parent = UIManager::Canvas();
     if (current == ScreenState::Talk || current == ScreenState::TalkDetail) {
-        if (engine::GameObject* talk = ScreenManager::Instance()->Get<engine::GameObject>(ScreenState::Talk)) {
+        if (engine::GameObject* talk =
+                ScreenManager::Instance()->Get<engine::GameObject>(ScreenState::Talk)) {
             parent = talk;
         }
     }
@@ -157,7 +158,8 @@ void Footer::Update() {
     }
     nextClockAt_ = now + 1.0;
     if (engine::Text* clock = _txtDebugTime.Get()) {
-        clock->SetColor(DateTimeServer::IsDebugDateChange() ? engine::Color{1, 0, 0, 1} : engine::Color::Black());
+        clock->SetColor(DateTimeServer::IsDebugDateChange() ? engine::Color{1, 0, 0, 1}
+                                                            : engine::Color::Black());
         clock->SetText(DateTimeServer::GetNowTimeStr());
     }
 }

@@ -164,7 +164,9 @@ void Header::ShowMovieButton() {
     engine::TweenManager::Default().KillByTarget(button);
     engine::TweenManager::Default()
         .Float(*button, transform.LocalPosition().y, MovieButtonShownY, 0.2f,
-               [&transform](float y) { transform.SetLocalPosition({transform.LocalPosition().x, y}); })
+               [&transform](float y) {
+                   transform.SetLocalPosition({transform.LocalPosition().x, y});
+               })
         .OnComplete([this, button] {
             button->SetSiblingIndex(2);
             if (engine::Image* tv = _tapTv.Get()) {
@@ -179,8 +181,8 @@ void Header::ShowMovieButton() {
             loop.Append(MotionTweens::Jump(tvTransform, 40.0f, 2, 0.5f)).AppendInterval(1.0f).SetLoops(-1);
         }
     });
-    movieHideTimer_ =
-        engine::TweenManager::Default().DelayedCall(*this, MovieButtonLifetime, [this] { HideMovieButton(0.3f); });
+    movieHideTimer_ = engine::TweenManager::Default().DelayedCall(*this, MovieButtonLifetime,
+                                                                  [this] { HideMovieButton(0.3f); });
 }
 
 void Header::HideMovieButton(float duration) {
@@ -210,7 +212,9 @@ void Header::HideMovieButton(float duration) {
     }
     engine::TweenManager::Default()
         .Float(*button, transform.LocalPosition().y, MovieButtonHiddenY, duration,
-               [&transform](float y) { transform.SetLocalPosition({transform.LocalPosition().x, y}); })
+               [&transform](float y) {
+                   transform.SetLocalPosition({transform.LocalPosition().x, y});
+               })
         .OnComplete(finish);
 }
 
@@ -230,7 +234,16 @@ void Header::OnTapMovieRecovery() {
 
 void Header::OnTapUseItem() {
     if (ZundManager::Instance()->GetItemCount(Zund::Item::Candy) <= 0) {
-        DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem);
+        if (CustomDialogManager* missing =
+                DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
+            engine::Handle<CustomDialogManager> handle(missing);
+            auto hide = [handle] {
+                if (handle) {
+                    handle->HideDialog();
+                }
+            };
+            missing->AddAction(nullptr, hide, hide, hide);
+        }
         return;
     }
     CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::UseItem);
@@ -254,7 +267,8 @@ void Header::OnTapUseItem() {
             }
             // Full hearts: no candy is spent.
             PlayerManager::CloseHeartInDialogProperty().SetValue(false);
-            CustomDialogManager* full = DialogManager::Instance()->CreateDialog(Dialog::Name::CandyNotAvailable);
+            CustomDialogManager* full =
+                DialogManager::Instance()->CreateDialog(Dialog::Name::CandyNotAvailable);
             if (!full) {
                 return;
             }
@@ -335,8 +349,8 @@ void Header::FadeGroup(engine::CanvasGroup* group, float to, bool deactivateAfte
         return;
     }
     engine::TweenManager::Default().KillByTarget(group);
-    engine::Tween fade =
-        engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, to, kGroupFade);
+    engine::Tween fade = engine::TweenProperty(*group, &engine::CanvasGroup::Alpha,
+                                               &engine::CanvasGroup::SetAlpha, to, kGroupFade);
     if (deactivateAfter) {
         fade.OnComplete([group] { group->GetGameObject()->SetActive(false); });
     }
@@ -440,12 +454,14 @@ void Header::SetTitle(float duration) {
             continue;
         }
         engine::TweenManager::Default().KillByTarget(group);
-        engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f, duration)
+        engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f,
+                              duration)
             .OnComplete([old] { engine::Destroy(old); });
     }
     if (engine::CanvasGroup* group = title->GetComponent<engine::CanvasGroup>(); group && duration > 0.0f) {
         group->SetAlpha(0.0f);
-        engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f, duration);
+        engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f,
+                              duration);
     }
 }
 

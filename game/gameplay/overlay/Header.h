@@ -78,9 +78,10 @@ private:
     void FadeGroup(engine::CanvasGroup* group, float to, bool deactivateAfter);
     void OnBackKey();
 
-    engine::Handle<engine::CanvasGroup> _cgBtnMovieRecover, _cgBtnBack, _cgHeartGauge, _cgRecoverTime, _cgBtnHelp,
-        _cgBtnUseItem, _cgLoveGauge;
-    engine::Handle<engine::GameObject> _header, _imgHeader, _titleWrapper, _heartGauge, _layoutHearts, _recoverTime;
+    engine::Handle<engine::CanvasGroup> _cgBtnMovieRecover, _cgBtnBack, _cgHeartGauge, _cgRecoverTime,
+        _cgBtnHelp, _cgBtnUseItem, _cgLoveGauge;
+    engine::Handle<engine::GameObject> _header, _imgHeader, _titleWrapper, _heartGauge, _layoutHearts,
+        _recoverTime;
     engine::Handle<engine::Text> _time;
     engine::Handle<BaseButton> _btnBack, _btnHelp, _btnMovieRecovery, _btnUseItem;
     engine::Handle<engine::Image> _tapTv;

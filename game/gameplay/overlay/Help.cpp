@@ -50,8 +50,8 @@ void Help::Init() {
             if (auto flag = GameServices::Get<IAdController>().IsAdDeleteProperty()) {
                 flag->Subscribe(*this, [&removed](bool value) { removed = value; }).Dispose();
             }
-            Header* header = UIManager::IsExistUI(UI::State::Header) ? UIManager::Get<Header>(UI::State::Header)
-                                                                     : nullptr;
+            Header* header =
+                UIManager::IsExistUI(UI::State::Header) ? UIManager::Get<Header>(UI::State::Header) : nullptr;
             const float keyboard = header && header->isTalkDetailKeyboradOpen() ? 550.0f : 0.0f;
             PlaceBalloon(*page, 0, h / 2 - 120);
             PlaceBalloon(*page, 1, h / 2 - 270);

@@ -49,12 +49,14 @@ void LimeNotification::Run(std::function<void()> action) {
     const float y0 = rect->AnchoredPosition().y;
     group->SetAlpha(0.0f);
     auto moveTo = [rect](float y, float seconds) {
-        return engine::TweenManager::Default().Float(*rect, rect->AnchoredPosition().y, y, seconds, [rect](float v) {
-            rect->SetAnchoredPosition({rect->AnchoredPosition().x, v});
-        });
+        return engine::TweenManager::Default().Float(
+            *rect, rect->AnchoredPosition().y, y, seconds, [rect](float v) {
+                rect->SetAnchoredPosition({rect->AnchoredPosition().x, v});
+            });
     };
     auto fadeTo = [group](float a, float seconds) {
-        return engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, a, seconds);
+        return engine::TweenProperty(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, a,
+                                     seconds);
     };
     engine::GameObject* self = GetGameObject();
     _seq = engine::TweenManager::Default().CreateSequence(*this);

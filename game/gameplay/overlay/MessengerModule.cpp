@@ -34,9 +34,8 @@ void MessengerModule::Register() {
         UIManager::Show(UI::State::Header);
         UIManager::Show(UI::State::Footer);
     });
-    TalkManager::SetBannerPresenter([](Character, std::function<void()> onTap) {
-        LimeNotification::Create(std::move(onTap));
-    });
+    TalkManager::SetBannerPresenter(
+        [](Character, std::function<void()> onTap) { LimeNotification::Create(std::move(onTap)); });
 }
 
 } // namespace game

@@ -35,7 +35,8 @@ engine::Tween MotionTweens::Shake(engine::Transform& transform, float seconds, f
                    const int step = static_cast<int>(t * seconds * static_cast<float>(vibrato));
                    if (step != *lastStep) {
                        *lastStep = step;
-                       const float angle = std::uniform_real_distribution<float>(0.0f, 2.0f * std::numbers::pi_v<float>)(GameRandom::Engine());
+                       const float angle = std::uniform_real_distribution<float>(
+                           0.0f, 2.0f * std::numbers::pi_v<float>)(GameRandom::Engine());
                        const float reach = strength * (1.0f - t);
                        *offset = {std::cos(angle) * reach, std::sin(angle) * reach};
                    }

@@ -32,7 +32,8 @@ engine::GameObject* UIManager::Find(UI::State state) {
     }
     // The footer lives under the talk screen while a chat screen shows.
     if (state == UI::State::Footer && ScreenManager::IsExist()) {
-        if (engine::GameObject* talk = ScreenManager::Instance()->Get<engine::GameObject>(ScreenState::Talk)) {
+        if (engine::GameObject* talk =
+                ScreenManager::Instance()->Get<engine::GameObject>(ScreenState::Talk)) {
             for (engine::GameObject* child : talk->Children()) {
                 if (!child->IsDestroying() && child->Name() == name) {
                     return child;
@@ -57,7 +58,8 @@ engine::GameObject* UIManager::CreateUI(UI::State state) {
         return nullptr;
     }
     Instance();
-    engine::GameObject* object = engine::Templates::Instantiate(TemplateDirectory + EnumToName(state), canvas);
+    engine::GameObject* object =
+        engine::Templates::Instantiate(TemplateDirectory + EnumToName(state), canvas);
     if (!object) {
         return nullptr;
     }
