@@ -66,6 +66,10 @@ void TalkDetail::SetOutlets(Outlets outlets) {
     OutletTable() = std::move(outlets);
 }
 
+void TalkDetail::SetStoryPlayer(decltype(Outlets::story) story) {
+    OutletTable().story = std::move(story);
+}
+
 void TalkDetail::BindFields(engine::FieldBinder& binder) {
     ScreenBase::BindFields(binder);
     binder.Value("_message", _message);

@@ -59,6 +59,8 @@ public:
         std::function<void(Action after)> reviewRequest;
     };
     static void SetOutlets(Outlets outlets);
+    // The story player's part of the outlets, set by the story module.
+    static void SetStoryPlayer(decltype(Outlets::story) story);
 
     // The result rule: -1 to go on, else the ending state (as int).
     static int ChoiceResult(LimeType type, LimeAnswer answer, float gaugeAfter);
