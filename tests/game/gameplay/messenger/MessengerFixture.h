@@ -162,6 +162,12 @@ protected:
         Frames(40);
         return ScreenManager::Instance()->Get<TalkDetail>(ScreenState::TalkDetail);
     }
+    // Every chance test of the backend's frequencies hits.
+    static void AlwaysHitFrequencies() {
+        PlayerManager::Sources sources;
+        sources.frequency = [](const std::string&, int) { return 100; };
+        PlayerManager::SetSources(std::move(sources));
+    }
     static void Frames(int count, float dt = 1.0f / 30.0f) {
         for (int i = 0; i < count; ++i) {
             engine::Engine::Step(dt);

@@ -57,7 +57,7 @@ protected:
 // heart keeps it, two hide it. Shown again at a new 0, it lives 50 s from
 // that show: the earlier timer does not hide it early.
 TEST_F(OverlayTest, VideoRefillButtonShowsAtZeroHeartsAndLivesFiftySecondsFromItsLatestShow) {
-    PlayerManager::SetSources({[](const std::string&, int) { return 100; }, nullptr, nullptr});
+    AlwaysHitFrequencies();
     OnHome();
     engine::GameObject* button = HeaderPart("ImgHeader/BtnMovieRecovery");
     ASSERT_NE(button, nullptr);
@@ -84,7 +84,7 @@ TEST_F(OverlayTest, VideoRefillButtonShowsAtZeroHeartsAndLivesFiftySecondsFromIt
 }
 
 TEST_F(OverlayTest, VideoRefillFillsTheHeartsOnlyWhenTheRewardIsEarned) {
-    PlayerManager::SetSources({[](const std::string&, int) { return 100; }, nullptr, nullptr});
+    AlwaysHitFrequencies();
     OnHome();
     for (auto outcome :
          {FakeVideoAds::Outcome::Skip, FakeVideoAds::Outcome::Fail, FakeVideoAds::Outcome::Finish}) {
@@ -103,7 +103,7 @@ TEST_F(OverlayTest, VideoRefillFillsTheHeartsOnlyWhenTheRewardIsEarned) {
 }
 
 TEST_F(OverlayTest, NoVideoReadyNoRefillButton) {
-    PlayerManager::SetSources({[](const std::string&, int) { return 100; }, nullptr, nullptr});
+    AlwaysHitFrequencies();
     videos->ready = false;
     OnHome();
     PlayerManager::SaveHeartCount(0);

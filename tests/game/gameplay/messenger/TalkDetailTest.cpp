@@ -264,7 +264,7 @@ TEST_F(TalkDetailTest, AStepWhoseWaitCannotBeDrawnRefusesItsAnswers) {
 TEST_F(TalkDetailTest, ReChooseRestoresTheAnswersTheGaugeAndTheHint) {
     UseScript({{0, 60, 0, -0.05f, 0.1f, 0.2f}, {0, 60, 0, 0, 0, 0}});
     PlayerManager::SaveTutorialFinish();
-    PlayerManager::SetSources({[](const std::string&, int) { return 100; }, nullptr, nullptr});
+    AlwaysHitFrequencies();
     TalkManager::SaveLoveGauge(C1, 0.3f);
     TalkManager::SaveVisibleHint(C1, true);
     TalkDetail* chat = OpenChat(C1);
