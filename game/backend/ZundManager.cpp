@@ -3,6 +3,7 @@
 #include "game/backend/ZundLogDialogPresenter.h"
 #include "game/backend/ZundLogMask.h"
 #include "game/backend/ZundPointRequestLog.h"
+#include "game/backend/ZundPointRequests.h"
 #include "game/backend/ZundSettings.h"
 #include "game/framework/AESCryption.h"
 #include "game/framework/Common.h"
@@ -134,12 +135,6 @@ bool IsHeldBackBy(const std::string& mine, const std::string& required) {
     return *a < *b;
 }
 
-std::string PriceText(float price) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
-    return std::string(buffer, result.ptr);
-}
-
 // What the game clock asks of the client: the tick stops during a transfer
 // receive, and a failed time request shows the error dialog.
 class ClockBackend : public IClockBackend {
@@ -157,6 +152,9 @@ public:
 } // namespace
 
 // ---- Creation and wiring ----
+
+ZundManager::ZundManager() : pointRequests_(std::make_unique<ZundPointRequests>(*this)) {}
+ZundManager::~ZundManager() = default;
 
 void ZundManager::Awake() {
     const platform::PackageInfo& package = platform::Services::Package();
@@ -815,41 +813,47 @@ void ZundManager::IsMaintenanceServer(ZundDelegate func, ZundDelegate maintenanc
     Send(std::move(req));
 }
 
-// ---- Point requests and resend log ----
+// ---- Point requests (ZundPointRequests) and their replies ----
+
+void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count,
+                           const std::string& itemId, const std::string& buyDateKey,
+                           const std::string& receipt, float price, const std::string& currencyUnit,
+                           int freeCount, PointGiveReason freeGiveReason, int freeGiftID,
+                           bool checkInheritance) {
+    pointRequests_->AddPoint(std::move(func), DebugMode, enumNo, count, itemId, buyDateKey, receipt, price,
+                             currencyUnit, freeCount, freeGiveReason, freeGiftID, checkInheritance);
+}
+
+void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason,
+                                    ZundDelegate onDone, int giftID, bool checkInheritance) {
+    pointRequests_->AddFreePointCount(enumNo, addVal, reason, std::move(onDone), giftID, checkInheritance);
+}
+
+void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
+                           PointUseReason reason, const std::string& useDateKey, int freeCount) {
+    pointRequests_->UsePoint(std::move(func), DebugMode, pointKey, count, reason, useDateKey, freeCount);
+}
+
+void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason,
+                                  ZundDelegate onDone) {
+    pointRequests_->MinusPointCount(enumNo, minusVal, useReason, std::move(onDone));
+}
+
+void ZundManager::ReRequestCheck2() {
+    pointRequests_->ReRequestCheck2();
+}
 
 std::string ZundManager::AddPointParams(const std::string& pointKey, int count, const std::string& itemId,
                                         const std::string& dateKey, const std::string& receipt, float price,
                                         const std::string& currencyUnit, int freeCount, int giveReason,
                                         int giftId) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    if (count > 0) {
-        params["Settlement"] = {
-            {"point_key", pointKey},        {"count", count},     {"item_id", itemId},
-            {"buy_date_key", dateKey},      {"receipt", receipt}, {"price", PriceText(price)},
-            {"currency_unit", currencyUnit}};
-    }
-    if (freeCount > 0) {
-        params["Free"] = {{"point_key", pointKey},
-                          {"count", freeCount},
-                          {"give_date_key", dateKey},
-                          {"give_reason", giveReason},
-                          {"gift_id", giftId}};
-    }
-    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return ZundPointRequests::AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit,
+                                             freeCount, giveReason, giftId);
 }
 
 std::string ZundManager::UsePointParams(const std::string& pointKey, int count, const std::string& dateKey,
                                         int reason, int freeCount) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    if (count > 0) {
-        params["Settlement"] = {
-            {"point_key", pointKey}, {"count", count}, {"use_date_key", dateKey}, {"reason", reason}};
-    }
-    if (freeCount > 0) {
-        params["Free"] = {
-            {"point_key", pointKey}, {"count", freeCount}, {"use_date_key", dateKey}, {"use_reason", reason}};
-    }
-    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return ZundPointRequests::UsePointParams(pointKey, count, dateKey, reason, freeCount);
 }
 
 void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
@@ -872,196 +876,6 @@ void ZundManager::ApplyAccountReply(const nlohmann::json& reply, bool setsGifts,
         if (auto game = reply.find("Game"); game != reply.end() && game->is_object()) {
             _game = *game;
         }
-    }
-}
-
-// A point request runs after the transfer check, and only for a player with a user key.
-void ZundManager::AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send) {
-    auto continuation = [this, send = std::move(send)] {
-        if (GetUserKey().empty()) {
-            CommonManager::TitleBack();
-            return;
-        }
-        send();
-    };
-    GameServices::Get<ITransferCheck>().CheckInheritancedRequest(check, autoClose, continuation);
-}
-
-void ZundManager::AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count,
-                           const std::string& itemId, const std::string& buyDateKey,
-                           const std::string& receipt, float price, const std::string& currencyUnit,
-                           int freeCount, PointGiveReason freeGiveReason, int freeGiftID,
-                           bool checkInheritance) {
-    auto continuation = [this, func, DebugMode, enumNo, count, itemId, buyDateKey, receipt, price,
-                         currencyUnit, freeCount, freeGiveReason, freeGiftID] {
-        const PointData* kind = ledger_.PointAt(enumNo);
-        if (!kind || kind->PointKey.empty()) {
-            engine::Log::Error("point add for a point kind outside the catalogue; not sent");
-            return;
-        }
-        const std::string dateKey = ZundPointRequestLog::MakeDateKey(buyDateKey);
-        // Logged before anything else, so the grant is resent at the next start whatever happens now.
-        ZundPointRequestLog::CreateRequestLog2(0, dateKey, kind->PointKey, count, itemId, receipt,
-                                               currencyUnit, price, freeCount,
-                                               static_cast<int>(freeGiveReason), freeGiftID);
-        if (!_isPointLoad) {
-            engine::Log::Warning("points not loaded: the point add waits for the next start");
-            CantRequestCallback();
-            return;
-        }
-        SendAddPoint(func, DebugMode, kind->PointKey, count, itemId, dateKey, receipt, price, currencyUnit,
-                     freeCount, static_cast<int>(freeGiveReason), freeGiftID, false, {});
-    };
-    AfterInheritanceCheck(checkInheritance, true, std::move(continuation));
-}
-
-void ZundManager::SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
-                               const std::string& itemId, const std::string& dateKey,
-                               const std::string& receipt, float price, const std::string& currencyUnit,
-                               int freeCount, int giveReason, int giftId, bool isResend,
-                               std::function<void()> onConfirmed) {
-    isDebug = DebugMode;
-    ZundRequest req;
-    req.type = count != 0 ? Zund::RequestType::AddBuyPoints : Zund::RequestType::AddPoints;
-    req.oneAtATime = true;
-    req.address = PointUrl("add_point");
-    req.form = {{"user_key", GetUserKey()},
-                {"params", AddPointParams(pointKey, count, itemId, dateKey, receipt, price, currencyUnit,
-                                          freeCount, giveReason, giftId)}};
-    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_ADD_SETTLEMENT)};
-    req.finishNotice = ZundRequest::FinishNotice::Before;
-    req.maintenanceIsSuccess = true;
-    req.clearsPointLoadOnFailure = true;
-    // A resend the backend refuses is only logged: the player did nothing just now.
-    req.dialogOnRefusal = !isResend;
-    req.isDebug = DebugMode;
-    req.onSuccess = [this, dateKey](const nlohmann::json& reply, int) {
-        if (!reply.contains("point") || !reply["point"].is_object()) {
-            return false; // stays pending; the backend applies a date key once
-        }
-        ZundPointRequestLog::SetRequestComplete(dateKey);
-        _isPointLoad = true;
-        ApplyPointReply(reply);
-        Post("ProcessPurchase");
-        return true;
-    };
-    // Maintenance: the entry stays pending, so the points arrive at a later start.
-    req.onMaintenance = [func](const nlohmann::json&) {
-        if (func) {
-            func();
-        }
-    };
-    req.onFailure = [dateKey](int code) {
-        if (code > 0) {
-            ZundPointRequestLog::CountRefusal(dateKey);
-        }
-    };
-    req.callback = [func, onConfirmed] {
-        if (func) {
-            func();
-        }
-        if (onConfirmed) {
-            onConfirmed();
-        }
-    };
-    Send(std::move(req));
-}
-
-void ZundManager::AddFreePointCount(Zund::Point enumNo, int addVal, PointGiveReason reason,
-                                    ZundDelegate onDone, int giftID, bool checkInheritance) {
-    AddPoint(std::move(onDone), true, enumNo, 0, "", DateTimeServer::GetNowTimeStr(), "", 0.0f, "", addVal,
-             reason, giftID, checkInheritance);
-}
-
-void ZundManager::UsePoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
-                           PointUseReason reason, const std::string& useDateKey, int freeCount) {
-    auto continuation = [this, func, DebugMode, pointKey, count, reason, useDateKey, freeCount] {
-        if (!_isPointLoad || (count <= 0 && freeCount <= 0)) {
-            CantRequestCallback();
-            // The check's overlay waits for this use's reply, which now never comes.
-            connecting_.ConnectingDialogDestroy();
-            return;
-        }
-        const std::string dateKey = ZundPointRequestLog::MakeDateKey(useDateKey);
-        isDebug = DebugMode;
-        ZundRequest req;
-        req.type = Zund::RequestType::UsePoints;
-        req.oneAtATime = true;
-        req.address = PointUrl("use_point");
-        req.form = {
-            {"user_key", GetUserKey()},
-            {"params", UsePointParams(pointKey, count, dateKey, static_cast<int>(reason), freeCount)}};
-        req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_USE_HISTORY)};
-        req.finishNotice = ZundRequest::FinishNotice::Before;
-        req.maintenanceIsSuccess = true;
-        req.maintenanceClearsPointLoad = false;
-        req.clearsPointLoadOnFailure = true;
-        req.isDebug = DebugMode;
-        req.onSuccess = [this](const nlohmann::json& reply, int) {
-            if (!reply.contains("point") || !reply["point"].is_object()) {
-                return false;
-            }
-            ZundPointRequestLog::UpdateRequestListCheck();
-            _isPointLoad = true;
-            ApplyPointReply(reply);
-            Post("ProcessPurchase");
-            return true;
-        };
-        req.callback = func;
-        Send(std::move(req));
-    };
-    AfterInheritanceCheck(true, false, std::move(continuation));
-}
-
-void ZundManager::MinusPointCount(Zund::Point enumNo, int minusVal, PointUseReason useReason,
-                                  ZundDelegate onDone) {
-    const int paid = GetPaidPoint(enumNo);
-    int count = minusVal;
-    int freeCount = 0;
-    if (paid < minusVal) {
-        count = std::max(paid, 0);
-        freeCount = minusVal - count;
-    }
-    UsePoint(std::move(onDone), true, GetPoint(enumNo).PointKey, count, useReason,
-             DateTimeServer::GetNowTimeStr(), freeCount);
-}
-
-void ZundManager::ReRequestCheck2() {
-    for (const std::string& key : ZundPointRequestLog::List()) {
-        if (key.empty() || ZundPointRequestLog::IsRequestComplete(key)) {
-            continue;
-        }
-        std::optional<ZundPointRequestLog::Entry> entry = ZundPointRequestLog::Load(key);
-        if (!entry) {
-            engine::Log::Warning("pending point request without its record; passed by");
-            continue;
-        }
-        // A use record or one the backend keeps refusing must not hold back the rest.
-        if (entry->useFlg == 1 || entry->refused >= ZundPointRequestLog::kMaxRefusals) {
-            continue;
-        }
-        const Zund::Point kind = GetEnumZundPoint(entry->pointKey);
-        const int before = GetFreePoint(kind) + GetPaidPoint(kind);
-        auto continuation = [this, key, e = *entry, kind, before] {
-            if (!_isPointLoad) {
-                CantRequestCallback();
-                return;
-            }
-            auto confirmed = [this, kind, before] {
-                const int after = GetFreePoint(kind) + GetPaidPoint(kind);
-                ZundDialogView view;
-                view.dialogNo = kReRequestCompleteDialog;
-                view.objectName = "ZundReRequestComplete";
-                view.messageArgs = {GetPoint(kind).Name,
-                                    engine::NumberFormat::Format(std::int64_t{before}, "#,0"),
-                                    engine::NumberFormat::Format(std::int64_t{after}, "#,0")};
-                presenter_->OpenDialog(view);
-            };
-            SendAddPoint(nullptr, false, e.pointKey, e.count, e.itemId, key, e.receipt, e.price,
-                         e.currencyUnit, e.freeCount, e.reason, e.giftId, true, confirmed);
-        };
-        AfterInheritanceCheck(true, true, std::move(continuation));
-        return;
     }
 }
 

@@ -27,6 +27,7 @@
 namespace game {
 
 class IClockBackend;
+class ZundPointRequests;
 
 // The one client of the game-service backend: request lifecycle, identity and
 // game information, the item and point ledger, point requests with their
@@ -196,6 +197,7 @@ public:
 
     // ---- Point requests and resend log ----
 
+    // The point requests' answers (ZundPointRequests); the names stay the client's.
     void AddPoint(ZundDelegate func, bool DebugMode, Zund::Point enumNo, int count, const std::string& itemId,
                   const std::string& buyDateKey, const std::string& receipt, float price,
                   const std::string& currencyUnit, int freeCount, PointGiveReason freeGiveReason,
@@ -247,12 +249,17 @@ public:
     int _requestType = 0;
     std::string _debugVersion;
 
+    ZundManager();
+    ~ZundManager() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
+    friend class ZundPointRequests;
+
     void InstallDefaultWiring();
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
     void Dispatch(const std::shared_ptr<ZundRequest>& request);
@@ -262,11 +269,6 @@ private:
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
     void ApplyForceUpdateAndAds(const nlohmann::json& reply);
     void ApplyPointReply(const nlohmann::json& reply);
-    void AfterInheritanceCheck(bool check, bool autoClose, std::function<void()> send);
-    void SendAddPoint(ZundDelegate func, bool DebugMode, const std::string& pointKey, int count,
-                      const std::string& itemId, const std::string& dateKey, const std::string& receipt,
-                      float price, const std::string& currencyUnit, int freeCount, int giveReason, int giftId,
-                      bool isResend, std::function<void()> onConfirmed);
 
     std::unique_ptr<ZundDialogPresenter> presenter_;
     ConnectingDialog connecting_;
@@ -297,6 +299,7 @@ private:
     std::string _noticeLatestDatetime;
     // Reads the balances and flags above; a missing entry shows the error dialog.
     ZundLedger ledger_{_isPointLoad, _points, _isPaidUser, [this] { ShowZundErrorDialog(); }};
+    std::unique_ptr<ZundPointRequests> pointRequests_;
 };
 
 } // namespace game
