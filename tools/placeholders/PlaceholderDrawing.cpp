@@ -471,13 +471,17 @@ void DrawNight(cairo_t* cr, Rgb tone) {
         Set(cr, {1, 1, 0.9}, 0.5 + Hash(i, 17) * 0.5);
         cairo_fill(cr);
     }
+    // A crescent: the moon with a disc cut out of it, over the sky.
+    cairo_push_group(cr);
     Ellipse(cr, 820, 360, 110, 110);
     Set(cr, {1.0, 0.97, 0.82});
     cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     Ellipse(cr, 865, 330, 100, 100);
-    Sky(cr, {0.03, 0.04, 0.15}, {0.03, 0.04, 0.15}, 0); // keeps the source opaque for the cut-out
-    Set(cr, {0.05, 0.06, 0.18});
     cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     // Hills and a skyline.
     cairo_move_to(cr, 0, 1600);
     cairo_curve_to(cr, 300, 1450, 700, 1650, 1126, 1500);
@@ -514,8 +518,11 @@ void DrawStill(cairo_t* cr, const PlaceholderImage& image) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // Him, large: the body drawing scaled up around the face at the centre.
+    // Him, large: the body drawing scaled up around the face at the centre,
+    // inside the frame.
     cairo_save(cr);
+    cairo_rectangle(cr, 100, 70, 926, 1860);
+    cairo_clip(cr);
     cairo_translate(cr, 563 - 256 * 2.6, 1000 - 250 * 2.6);
     cairo_scale(cr, 2.6, 2.6);
     DrawHairBack(cr, hair);

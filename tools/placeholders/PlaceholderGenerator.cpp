@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped when the drawing changes, so every output is made again.
-constexpr int kGeneratorVersion = 6;
+constexpr int kGeneratorVersion = 8;
 constexpr int kPadding = 2;
 constexpr int kMaxSheetWidth = 4096;
 constexpr int kMaxSheetHeight = 8192;
