@@ -5,6 +5,7 @@
 #include "game/backend/ZundPointRequestLog.h"
 #include "game/backend/ZundPointRequests.h"
 #include "game/backend/ZundSettings.h"
+#include "game/backend/ZundTransport.h"
 #include "game/framework/AESCryption.h"
 #include "game/framework/Common.h"
 #include "game/framework/CommonManager.h"
@@ -81,24 +82,6 @@ bool TruthMember(const nlohmann::json& node, const char* name) {
 }
 
 // Plain HTTP carries the user key and save data unencrypted: only to this machine.
-bool IsAllowedAddress(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) {
-        return true;
-    }
-    if (url.rfind("http://", 0) != 0) {
-        return false;
-    }
-    const std::string rest = url.substr(7);
-    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
-        const std::string h = host;
-        if (rest.rfind(h, 0) == 0 &&
-            (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/')) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The numbers of a dotted version ("1.10.0" -> 1, 10, 0); none when a part has no leading digits.
 std::optional<std::vector<long>> VersionNumbers(const std::string& text) {
     std::vector<long> out;
@@ -161,7 +144,7 @@ void ZundManager::Awake() {
     _versionFullNo = package.Version();
     _versionNo = _versionFullNo.substr(0, _versionFullNo.find('_'));
     _uniqueId = package.AppId();
-    timeoutSeconds_ = ZundSettings::TimeoutSeconds();
+    transport_.SetTimeoutSeconds(ZundSettings::TimeoutSeconds());
     SetPresenter(std::make_unique<ZundLogDialogPresenter>());
     InstallDefaultWiring();
 
@@ -322,58 +305,11 @@ void ZundManager::Send(ZundRequest request) {
     if (req->postsStart) {
         SetEventSystemEnabled(false);
     }
-    if (!IsAllowedAddress(req->address)) {
-        engine::Log::Error("backend address refused: plain HTTP is only used to this machine");
-        engine::HttpResponse refused;
-        refused.result = engine::HttpResult::NetworkError;
-        ++inFlight_;
-        OnReply(req, refused);
-        return;
-    }
-    ++inFlight_;
-    if (req->oneAtATime && oneAtATimeInFlight_) {
-        waiting_.push_back(req);
-        return;
-    }
-    Dispatch(req);
-}
-
-void ZundManager::Dispatch(const std::shared_ptr<ZundRequest>& req) {
-    if (req->oneAtATime) {
-        oneAtATimeInFlight_ = true;
-    }
-    engine::HttpRequest http;
-    http.method = engine::HttpRequest::Method::Post;
-    http.url = req->address;
-    http.form = req->form;
-    http.timeoutSeconds = timeoutSeconds_;
-    engine::HttpClient& client = http_ ? *http_ : engine::HttpClient::Instance();
-    client.Send(*this, std::move(http),
-                [this, req](const engine::HttpResponse& response) { OnReply(req, response); });
-}
-
-void ZundManager::DispatchNextWaiting() {
-    oneAtATimeInFlight_ = false;
-    if (!waiting_.empty()) {
-        std::shared_ptr<ZundRequest> next = waiting_.front();
-        waiting_.pop_front();
-        Dispatch(next);
-    }
+    transport_.Send(req);
 }
 
 void ZundManager::OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response) {
     ZundRequest& req = *request;
-    // The next waiting request leaves once this reply has been handled.
-    struct NextWaiting {
-        ZundManager* self;
-        bool active;
-        ~NextWaiting() {
-            if (active) {
-                self->DispatchNextWaiting();
-            }
-        }
-    } nextWaiting{this, req.oneAtATime};
-    inFlight_ = std::max(0, inFlight_ - 1);
     // Overlapping requests share the kind in flight: the notifications of this
     // reply carry its own kind (an untyped one carries what is in flight).
     const std::optional<int> type = req.type ? std::optional<int>(static_cast<int>(*req.type)) : std::nullopt;

@@ -7,6 +7,7 @@
 #include "game/backend/ZundErrorDialogCreator.h"
 #include "game/backend/ZundLedger.h"
 #include "game/backend/ZundRequest.h"
+#include "game/backend/ZundTransport.h"
 #include "game/framework/Dialog.h"
 
 #include "engine/core/Event.h"
@@ -87,7 +88,7 @@ public:
     // Sends a request of any kind; the reply runs its own continuation.
     void Send(ZundRequest request);
     // True while any request is in flight.
-    bool IsConnecting() const { return inFlight_ > 0; }
+    bool IsConnecting() const { return transport_.IsConnecting(); }
 
     // Registers for the notifications others post to the client; again after each scene load.
     void NotificationAdd();
@@ -225,9 +226,9 @@ public:
     // Posts a notification of the client's flows (transfer, gifts) the way its own are posted.
     void PostNotification(const std::string& name) { Post(name); }
     // The HTTP client requests go through; none = the process-wide one the frame loop polls.
-    void SetHttpClient(engine::HttpClient* client) { http_ = client; }
+    void SetHttpClient(engine::HttpClient* client) { transport_.SetHttpClient(client); }
     // Whole-request time-out of every request (seconds).
-    void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
+    void SetTimeoutSeconds(double seconds) { transport_.SetTimeoutSeconds(seconds); }
     ConnectingDialog& Connecting() { return connecting_; }
     void ZundConnectingStart();
     void ZundGiftAllReceiveConnectingStart();
@@ -262,8 +263,6 @@ private:
 
     void InstallDefaultWiring();
     void Post(const std::string& name, std::optional<int> requestType = std::nullopt);
-    void Dispatch(const std::shared_ptr<ZundRequest>& request);
-    void DispatchNextWaiting();
     void OnReply(const std::shared_ptr<ZundRequest>& request, const engine::HttpResponse& response);
     void ReportFailure(const ZundRequest& req, int code, std::optional<int> type);
     bool ApplyStartUp(const nlohmann::json& reply, bool withUser);
@@ -274,13 +273,7 @@ private:
     ConnectingDialog connecting_;
     std::shared_ptr<IClockBackend> clockBackend_;
     NotificationPoster poster_;
-    engine::HttpClient* http_ = nullptr;
     engine::Event<const std::string&>::Id sceneLoadedListener_ = 0;
-    double timeoutSeconds_ = 20.0;
-    int inFlight_ = 0;
-    // One-at-a-time requests waiting for the one in flight to finish.
-    std::deque<std::shared_ptr<ZundRequest>> waiting_;
-    bool oneAtATimeInFlight_ = false;
     std::string baseUrl_;
     engine::IObservable<engine::Unit> update_;
 
@@ -300,6 +293,9 @@ private:
     // Reads the balances and flags above; a missing entry shows the error dialog.
     ZundLedger ledger_{_isPointLoad, _points, _isPaidUser, [this] { ShowZundErrorDialog(); }};
     std::unique_ptr<ZundPointRequests> pointRequests_;
+    ZundTransport transport_{*this,
+                             [this](const std::shared_ptr<ZundRequest>& request,
+                                    const engine::HttpResponse& response) { OnReply(request, response); }};
 };
 
 } // namespace game
