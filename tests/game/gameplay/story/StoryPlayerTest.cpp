@@ -9,8 +9,10 @@
 #include "game/framework/BaseButton.h"
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/seams/IAdController.h"
+#include "game/framework/seams/IStory.h"
 #include "game/gameplay/CharacterManager.h"
 #include "game/gameplay/PlayerManager.h"
+#include "game/gameplay/story/StoryModule.h"
 
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -209,6 +211,36 @@ TEST_F(StoryPlayerTest, SkipConfirmedClosesAndCancelsTheAutoAdvance) {
     EXPECT_EQ(handle->StoryProgress(), cell);
     EXPECT_TRUE(StepUntil([this] { return !handle; }, 5.0f));
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(StoryPlayerTest, MusicStartsOnceAndStopWinsOverANewNumber) {
+    WriteScenario("chara01", kShortStory);
+    ASSERT_NE(Open(1, 0, true), nullptr);
+    StoryScreen* s = handle.Get();
+    struct Case {
+        const char* cell;
+        int bgm;
+    };
+    for (const Case& c : {Case{R"({"bgm_id": 2})", 2}, Case{R"({"bgm_id": 2})", 2}, Case{R"({})", 2},
+                          Case{R"({"bgm_id": 3, "bgm_off": true})", -1}, Case{R"({"bgm_id": 3})", 3},
+                          Case{R"({"bgm_id": 4, "bgm_fadeout": true, "bgm_fadeout_duration": 0.2})", -1}}) {
+        s->SetScenario(StoryJson::Json::parse(c.cell));
+        EXPECT_EQ(s->BgmId(), c.bgm) << c.cell;
+    }
+}
+
+TEST_F(StoryPlayerTest, TheStoryServiceSaysOpenFromTheOpeningToTheEndOfTheClose) {
+    StoryModule::Register();
+    WriteScenario("chara01", kShortStory);
+    EXPECT_FALSE(GameServices::Get<IStory>().IsOpen());
+    ASSERT_NE(Open(1, 1, true), nullptr);
+    EXPECT_TRUE(GameServices::Get<IStory>().IsOpen());
+    handle->SetStoryClose();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(GameServices::Get<IStory>().IsOpen());
+    EXPECT_TRUE(StepUntil([this] { return !handle; }, 5.0f));
+    Step(1);
+    EXPECT_FALSE(GameServices::Get<IStory>().IsOpen());
 }
 
 class CharacterEightTest : public StoryPlayerTest {
