@@ -164,8 +164,9 @@ int CommonManager::GetBgmVolumeScale() {
 int CommonManager::GetSEVolumeScale() {
     return ReadInt(File::common, Key::SoundSEVol, 2);
 }
+// The voice plays at full volume until a step is saved, and My Page shows that step.
 int CommonManager::GetVoiceVolumeScale() {
-    return ReadInt(File::common, Key::SoundVoiceVol, 1);
+    return ReadInt(File::common, Key::SoundVoiceVol, 3);
 }
 float CommonManager::GetBgmVolume() {
     return StepVolume(kBgmVolume, GetBgmVolumeScale());
@@ -173,9 +174,8 @@ float CommonManager::GetBgmVolume() {
 float CommonManager::GetSEVolume() {
     return StepVolume(kSeVolume, GetSEVolumeScale());
 }
-// Until a voice step is saved the voice plays at full volume.
 float CommonManager::GetVoiceVolume() {
-    return StepVolume(kVoiceVolume, ReadInt(File::common, Key::SoundVoiceVol, 3));
+    return StepVolume(kVoiceVolume, GetVoiceVolumeScale());
 }
 
 void CommonManager::SaveBgmVolume(int scale) {

@@ -9,6 +9,9 @@ namespace game {
 class AnalyticsDispatch : public IAnalyticsDispatch {
 public:
     void Send(const std::string& eventName, const nlohmann::json& parameters) override;
+
+private:
+    static void SendMyPageSns(bool reward, const std::string& network);
 };
 
 } // namespace game

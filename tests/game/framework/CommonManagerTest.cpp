@@ -38,7 +38,8 @@ TEST_F(CommonManagerTest, FreshInstallVolumesAndSteps) {
     EXPECT_FLOAT_EQ(CommonManager::GetVoiceVolume(), 1.0f);
     EXPECT_EQ(CommonManager::GetBgmVolumeScale(), 1);
     EXPECT_EQ(CommonManager::GetSEVolumeScale(), 2);
-    EXPECT_EQ(CommonManager::GetVoiceVolumeScale(), 1);
+    // The step shown for the voice is the one it plays at.
+    EXPECT_EQ(CommonManager::GetVoiceVolumeScale(), 3);
 }
 
 TEST_F(CommonManagerTest, SavedStepsMapToVolumesAndStayInTheTable) {
