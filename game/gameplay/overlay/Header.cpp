@@ -1,6 +1,7 @@
 #include "game/gameplay/overlay/Header.h"
 
 #include "game/backend/ZundManager.h"
+#include "game/framework/ArrowHand.h"
 #include "game/framework/BaseButton.h"
 #include "game/framework/Constant.h"
 #include "game/framework/CustomDialogManager.h"
@@ -272,9 +273,22 @@ void Header::OnTapUseItem() {
             if (!full) {
                 return;
             }
+            // A pointing hand and the full row of hearts inside the dialog.
+            engine::Handle<ArrowHand> hand(ArrowHand::Create(ArrowHand::Place::InDialog));
+            if (hand) {
+                hand->Active();
+            }
+            engine::GameObject* holder =
+                full->GetImage(0) ? full->GetImage(0)->GetGameObject() : full->ImgDialogBase();
+            if (holder) {
+                engine::Templates::Instantiate(LayoutHeartsTemplate, holder);
+            }
             engine::Handle<CustomDialogManager> fullHandle(full);
             full->AddAction(
-                [fullHandle] {
+                [fullHandle, hand] {
+                    if (hand) {
+                        hand->Destroy();
+                    }
                     PlayerManager::CloseHeartInDialogProperty().SetValue(true);
                     if (fullHandle) {
                         fullHandle->HideDialog();

@@ -30,6 +30,7 @@ class LoveGauge;
 class Header : public BaseUI, public IHeader {
 public:
     static constexpr const char* TitleTemplate = "Prefabs/UI/HeaderTitle";
+    static constexpr const char* LayoutHeartsTemplate = "Prefabs/Common/LayoutHearts";
     static constexpr const char* TimerFont = "Fonts/hiragino-sans-cns-w3";
     static constexpr float MovieButtonShownY = -210.0f;
     static constexpr float MovieButtonHiddenY = -50.0f;

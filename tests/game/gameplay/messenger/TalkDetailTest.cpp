@@ -376,3 +376,64 @@ TEST_F(TalkDetailTest, TheAdsRemovedFlagMovesTheListAndTheKeyboard) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The hint glasses: none owned opens the not-owned dialog; owned, the use
+// dialog spends one, shows the ratings and keeps the flag for the step.
+TEST_F(TalkDetailTest, HintGlassesShowTheRatingsOnlyWhenOneIsSpent) {
+    TalkDetail* chat = OpenChat(C1);
+    ZundManager* ledger = ZundManager::Instance();
+    ledger->AddItemCount(Zund::Item::HintGlasses, -ledger->GetItemCount(Zund::Item::HintGlasses));
+    chat->SwitchKeyboard();
+    Frames(10);
+    const int before = OpenDialogs();
+    chat->Hint();
+    EXPECT_EQ(OpenDialogs(), before + 1) << "the not-owned dialog";
+    EXPECT_FALSE(chat->Keyboard()->IsVisibleHint());
+
+    ledger->AddItemCount(Zund::Item::HintGlasses, 1);
+    chat->Hint();
+    engine::GameObject* canvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
+    engine::GameObject* use = canvas->Children().back();
+    use->Find("Dialog/ImgDialogBase/Buttons/CenterInDialog")->GetComponent<engine::Button>()->Press();
+    Frames(30);
+    EXPECT_TRUE(chat->Keyboard()->IsVisibleHint());
+    EXPECT_TRUE(TalkManager::IsVisibleHint(C1));
+    EXPECT_EQ(ledger->GetItemCount(Zund::Item::HintGlasses), 0);
+    for (LimeChoice* choice : chat->Keyboard()->Choices()) {
+        EXPECT_FLOAT_EQ(choice->ImgAnswer()->Alpha(), 1.0f) << "every rating mark shows";
+    }
+}
+
+// The candy button with full hearts opens the hearts-full dialog and spends
+// nothing; below the maximum it refills the hearts.
+TEST_F(TalkDetailTest, CandyWithFullHeartsSpendsNothing) {
+    ZundManager* ledger = ZundManager::Instance();
+    ledger->AddItemCount(Zund::Item::Candy, 2 - ledger->GetItemCount(Zund::Item::Candy));
+    PlayerManager::SaveHeartCount(PlayerManager::GetMaximumHeart());
+    ScreenManager::Instance()->SetCurrentScreen(ScreenState::Home);
+    header->UpdateUI();
+    auto pressCenterOfNewest = [] {
+        engine::GameObject* canvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
+        canvas->Children()
+            .back()
+            ->Find("Dialog/ImgDialogBase/Buttons/CenterInDialog")
+            ->GetComponent<engine::Button>()
+            ->Press();
+        Frames(30);
+    };
+    header->OnTapUseItem();
+    pressCenterOfNewest();
+    EXPECT_EQ(ledger->GetItemCount(Zund::Item::Candy), 2);
+    EXPECT_GE(OpenDialogs(), 1) << "the hearts-full dialog";
+    PlayerManager::SaveHeartCount(1);
+    header->OnTapUseItem();
+    pressCenterOfNewest();
+    EXPECT_EQ(ledger->GetItemCount(Zund::Item::Candy), 1);
+    EXPECT_EQ(PlayerManager::HeartCount(), PlayerManager::GetMaximumHeart());
+}
+
+} // namespace
+} // namespace game::test
