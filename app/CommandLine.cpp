@@ -28,7 +28,7 @@ bool ParseInt(const std::string& text, std::int64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: chat_romance [--headless] [--data-dir DIR] [--settings FILE] [--backend URL]\n"
            "                    [--seconds S | --frames N] [--dt SECONDS] [--screenshot FILE]\n"
-           "                    [--script FILE] [--demo] [--story-stage]\n";
+           "                    [--script FILE] [--demo] [--story-stage] [--backend-stage]\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -51,6 +51,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (flag == "--story-stage") {
             o.storyStage = true;
+        } else if (flag == "--backend-stage") {
+            o.backendStage = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" ||

@@ -65,6 +65,7 @@ public:
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     bool IsDemo() const { return options_.demo; }
     bool IsStoryStage() const { return options_.storyStage; }
+    bool IsBackendStage() const { return options_.backendStage; }
     // Draws the current UI and writes it as PNG.
     bool SaveScreenshot(const std::string& file, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "app/GameBootstrap.h"
 
+#include "app/BackendStageScene.h"
 #include "app/DesktopApp.h"
 #include "app/MainScene.h"
 #include "app/StoryStageScene.h"
@@ -29,6 +30,7 @@ namespace app {
 
 void GameBootstrap::RegisterComponents() {
     game::FrameworkModule::RegisterComponents();
+    game::BackendModule::RegisterComponents();
     game::StoryModule::RegisterComponents();
     game::MessengerModule::RegisterComponents();
 }
@@ -92,6 +94,10 @@ bool GameBootstrap::Install(DesktopApp& app) {
     RegisterModules();
     if (app.IsDemo()) {
         return true;
+    }
+    if (app.IsBackendStage()) {
+        BackendStageScene::Register();
+        return engine::SceneManager::LoadScene(BackendStageScene::kName);
     }
     if (app.IsStoryStage()) {
         StoryStageScene::Register();

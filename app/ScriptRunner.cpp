@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/FileBytes.h"
@@ -10,12 +11,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace app {
 namespace {
 
 constexpr int kDragSteps = 5;
+// How long an await waits for its check in wall-clock seconds.
+constexpr int kAwaitSeconds = 15;
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -98,8 +102,26 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             why = "shot needs a FILE";
             return false;
         }
-    } else if (verb == "expect") {
-        c.kind = Kind::Expect;
+    } else if (verb == "type") {
+        // type PATH TEXT: the whole rest after the path's first blank is the text.
+        c.kind = Kind::Type;
+        const auto blank = rest.find_first_of(" \t");
+        if (blank == std::string::npos) {
+            why = "type needs PATH TEXT";
+            return false;
+        }
+        c.path = rest.substr(0, blank);
+        c.text = Trim(rest.substr(blank + 1));
+    } else if (verb == "save") {
+        c.kind = Kind::Save;
+        c.file = PopLast(rest);
+        c.path = rest;
+        if (c.path.empty() || c.file.empty()) {
+            why = "save needs PATH FILE";
+            return false;
+        }
+    } else if (verb == "expect" || verb == "await") {
+        c.kind = verb == "expect" ? Kind::Expect : Kind::Await;
         const auto textAt = rest.find(" text=");
         if (textAt != std::string::npos) {
             c.check = ScriptCommand::Check::Text;
@@ -113,12 +135,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             } else if (what == "inactive") {
                 c.check = ScriptCommand::Check::Inactive;
             } else {
-                why = "expect needs PATH active|inactive|text=...";
+                why = verb + " needs PATH active|inactive|text=...";
                 return false;
             }
         }
         if (c.path.empty()) {
-            why = "expect needs a PATH";
+            why = verb + " needs a PATH";
             return false;
         }
     } else {
@@ -192,22 +214,27 @@ void ScriptRunner::Finish() {
     }
 }
 
-bool ScriptRunner::RunExpect(const ScriptCommand& c) {
+bool ScriptRunner::RunExpect(const ScriptCommand& c, bool quiet) {
+    auto fail = [&](const std::string& why) {
+        if (!quiet) {
+            Fail(c, why);
+        }
+    };
     engine::GameObject* object = engine::GameObject::FindByName(c.path, true);
     if (!object) {
-        Fail(c, "no object at that path");
+        fail("no object at that path");
         return false;
     }
     switch (c.check) {
     case ScriptCommand::Check::Active:
         if (!object->ActiveInHierarchy()) {
-            Fail(c, "it is inactive");
+            fail("it is inactive");
             return false;
         }
         break;
     case ScriptCommand::Check::Inactive:
         if (object->ActiveInHierarchy()) {
-            Fail(c, "it is active");
+            fail("it is active");
             return false;
         }
         break;
@@ -217,15 +244,52 @@ bool ScriptRunner::RunExpect(const ScriptCommand& c) {
             text = object->GetComponentInChildren<engine::Text>(true);
         }
         if (!text) {
-            Fail(c, "it has no text");
+            fail("it has no text");
             return false;
         }
         if (text->GetText() != c.text) {
-            Fail(c, "the text is '" + text->GetText() + "'");
+            fail("the text is '" + text->GetText() + "'");
             return false;
         }
         break;
     }
+    }
+    return true;
+}
+
+// The text of an input field, given in the line or read from a file another run saved.
+bool ScriptRunner::RunType(const ScriptCommand& c) {
+    engine::GameObject* object = engine::GameObject::FindByName(c.path);
+    auto* field = object ? object->GetComponent<engine::InputField>() : nullptr;
+    if (!field) {
+        Fail(c, object ? "it has no input field" : "no active object at that path");
+        return false;
+    }
+    std::string text = c.text;
+    if (!text.empty() && text[0] == '@') {
+        std::ifstream in(text.substr(1));
+        if (!in || !std::getline(in, text)) {
+            Fail(c, "cannot read " + c.text.substr(1));
+            return false;
+        }
+    }
+    field->SetText(text);
+    return true;
+}
+
+// Writes the text an object shows to a file, for a later run to type.
+bool ScriptRunner::RunSave(const ScriptCommand& c) {
+    engine::GameObject* object = engine::GameObject::FindByName(c.path, true);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        Fail(c, object ? "it has no text" : "no object at that path");
+        return false;
+    }
+    std::ofstream out(c.file, std::ios::trunc);
+    out << text->GetText() << "\n";
+    if (!out) {
+        Fail(c, "cannot write " + c.file);
+        return false;
     }
     return true;
 }
@@ -263,6 +327,29 @@ void ScriptRunner::Tick() {
             }
             ++next_;
             continue;
+        }
+        if (c.kind == Kind::Await) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!awaiting_) {
+                awaiting_ = true;
+                awaitUntil_ = now + std::chrono::seconds(kAwaitSeconds);
+            }
+            if (!RunExpect(c, now < awaitUntil_)) {
+                if (now >= awaitUntil_) {
+                    awaiting_ = false;
+                }
+                return; // again next frame
+            }
+            awaiting_ = false;
+            ++next_;
+            continue;
+        }
+        if (c.kind == Kind::Type || c.kind == Kind::Save) {
+            if (!(c.kind == Kind::Type ? RunType(c) : RunSave(c))) {
+                return;
+            }
+            ++next_;
+            return; // the field's change is seen by the next frame
         }
         if (c.kind == Kind::Pause || c.kind == Kind::Resume) {
             engine::Engine::SetPaused(c.kind == Kind::Pause);

@@ -3,6 +3,7 @@
 #include "app/ScriptCommand.h"
 #include "engine/core/Engine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,7 +42,10 @@ public:
 
 private:
     void Fail(const ScriptCommand& command, const std::string& why);
-    bool RunExpect(const ScriptCommand& command);
+    // quiet: a failed check ends nothing (await tries again next frame).
+    bool RunExpect(const ScriptCommand& command, bool quiet = false);
+    bool RunType(const ScriptCommand& command);
+    bool RunSave(const ScriptCommand& command);
     void Finish();
 
     std::vector<ScriptCommand> commands_;
@@ -52,6 +56,9 @@ private:
     bool finished_ = false;
     std::string failure_;
     double waitUntil_ = -1.0;
+    // Wall-clock end of the current await (backend replies arrive in real time).
+    std::chrono::steady_clock::time_point awaitUntil_{};
+    bool awaiting_ = false;
     int dragStep_ = -1;
     std::int64_t startFrame_ = 0;
 };

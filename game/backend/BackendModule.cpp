@@ -1,8 +1,13 @@
 #include "game/backend/BackendModule.h"
 
+#include "engine/assets/ComponentFactory.h"
 #include "game/backend/Zund.h"
 #include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/backend/ZundManager.h"
+#include "game/backend/debug/DebugGate.h"
+#include "game/backend/gift/GiftDialog.h"
+#include "game/backend/gift/GiftListParts.h"
+#include "game/backend/transfer/InheritanceDialog.h"
 #include "game/backend/transfer/ZundInheritance.h"
 #include "game/framework/CommonManager.h"
 #include "game/framework/EnumNames.h"
@@ -65,10 +70,21 @@ void BackendModule::RegisterServices() {
     }
     GameServices::Register<IItemLedger>(std::make_shared<Ledger>());
     GameServices::Register<IGameRecord>(std::make_shared<GameRecord>());
+    GameServices::Register<IDebugGate>(std::make_shared<DebugGate>());
     ZundInheritance::Register();
 }
 
+void BackendModule::RegisterComponents() {
+    if (engine::ComponentFactory::IsRegistered("InheritanceDialog")) {
+        return;
+    }
+    engine::ComponentFactory::Register<InheritanceDialog>("InheritanceDialog");
+    engine::ComponentFactory::Register<GiftDialog>("GiftDialog");
+    engine::ComponentFactory::Register<GiftListParts>("GiftListParts");
+}
+
 void BackendModule::Register() {
+    RegisterComponents();
     RegisterServices();
     InstallBackendPresenter();
 }

@@ -2,10 +2,12 @@
 
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
+#include "game/gameplay/CharacterManager.h"
 #include "game/gameplay/HomeHelpHearts.h"
 #include "game/gameplay/OfficialSnsReward.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/PlayerRecordService.h"
+#include "game/gameplay/TalkManager.h"
 
 #include <memory>
 
@@ -17,6 +19,12 @@ void GameplayModule::Register() {
     GameServices::Register<ISnsRewards>(std::make_shared<OfficialSnsReward>());
     GameEvents::OfficialSnsDialogShown().Subscribe(GameServices::ProgramToken(),
                                                    [] { PlayerManager::SaveIsShowTwitterDialog(true); });
+    // Received or wiped save files: the model is read again from them.
+    GameEvents::SaveDataReplaced().Subscribe(GameServices::ProgramToken(), [] {
+        PlayerManager::Destroy();
+        CharacterManager::Destroy();
+        TalkManager::Destroy();
+    });
 }
 
 } // namespace game

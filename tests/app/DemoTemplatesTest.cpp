@@ -1,3 +1,4 @@
+#include "app/BackendStageScene.h"
 #include "app/DemoScene.h"
 #include "app/StoryStageScene.h"
 #include "engine/assets/Templates.h"
@@ -14,6 +15,7 @@ TEST(DemoTemplatesTest, EveryTemplateBindsCleanly) {
     engine::UIComponents::RegisterAll();
     app::DemoScene::Register();
     app::StoryStageScene::Register();
+    app::BackendStageScene::Register();
     int checked = 0;
     for (const std::string& path : engine::Templates::ListAll()) {
         if (path.rfind("Prefabs/Demo/", 0) != 0) {

@@ -6,9 +6,11 @@
 #include "game/backend/transfer/InheritanceInstaller.h"
 #include "game/framework/AESCryption.h"
 #include "game/framework/Common.h"
+#include "game/framework/CommonManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IItemLedger.h"
 #include "game/framework/seams/ITransferCheck.h"
 
 #include "engine/util/Log.h"
@@ -67,6 +69,14 @@ void StorePassword(const std::string& password) {
                                               password.empty() ? std::string() : Encipher(password));
 }
 
+// The item counts the screens show and every model read from the old files follow the new ones.
+void SaveDataReplaced() {
+    for (int item : {CommonManager::kItemCandy, CommonManager::kItemHintGlasses}) {
+        CommonManager::ItemCountProperty(item).SetValue(GameServices::Get<IItemLedger>().GetItemCount(item));
+    }
+    GameEvents::SaveDataReplaced().Raise();
+}
+
 // The install of a receive reply 201 that is not this device's own user.
 void InstallReceived(const json& reply) {
     std::string error;
@@ -87,6 +97,7 @@ void InstallReceived(const json& reply) {
     client.ApplyAccountReply(reply, true, false);
     StorePassword("");
     engine::Preferences::Instance().Save();
+    SaveDataReplaced();
     client.PostNotification("ReceiveInheritanceData");
 }
 
@@ -144,6 +155,7 @@ void ZundInheritance::Wipe() {
     StorePassword("");
     prefs.DeleteAll();
     prefs.Save();
+    SaveDataReplaced();
 }
 
 void ZundInheritance::CheckInheritancedRequest(ZundDelegate func, bool DebugeMode, bool checkInheritance,

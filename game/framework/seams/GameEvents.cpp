@@ -31,6 +31,11 @@ GameEvent<const std::string&>& GameEvents::ProductPurchased() {
     return event;
 }
 
+GameEvent<>& GameEvents::SaveDataReplaced() {
+    static GameEvent<> event("GameEvents::SaveDataReplaced");
+    return event;
+}
+
 GameEvent<>& GameEvents::TransferBackupOutdated() {
     static GameEvent<> event("GameEvents::TransferBackupOutdated");
     return event;
@@ -45,6 +50,7 @@ void GameEvents::ClearAll() {
     ReplyDelivered().Clear();
     ProductPurchased().Clear();
     TransferBackupOutdated().Clear();
+    SaveDataReplaced().Clear();
 }
 
 } // namespace game

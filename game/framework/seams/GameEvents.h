@@ -32,6 +32,10 @@ struct GameEvents {
     // has a backup on the backend (a transfer password is stored): the
     // transfer client uploads the backup again.
     static GameEvent<>& TransferBackupOutdated();
+    // Raised by the data transfer client when the save files were replaced
+    // (received data installed, or this device wiped): whoever keeps values
+    // read from them forgets them and reads them again.
+    static GameEvent<>& SaveDataReplaced();
 
     // Ends every subscription (tests).
     static void ClearAll();

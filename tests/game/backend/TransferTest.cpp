@@ -7,6 +7,7 @@
 #include "game/framework/Base64.h"
 #include "game/framework/GZipCompressor.h"
 #include "game/framework/SaveFileFormat.h"
+#include "game/framework/seams/GameEvents.h"
 
 namespace game::test {
 namespace {
@@ -87,7 +88,11 @@ TEST_F(TransferTest, DataMovesToTheNewDeviceAndTheOldOneIsWipedAtItsNextCheck) {
     UseDevice("b");
     const std::string newKey = LoadedUser();
     SetProgress("B的進度");
+    int replaced = 0;
+    GameEvents::SaveDataReplaced().Subscribe(GameServices::ProgramToken(), [&] { ++replaced; });
     ASSERT_TRUE(Receive(oldKey, password));
+    // Whoever keeps values read from the old files is told to read them again.
+    EXPECT_EQ(replaced, 1);
     EXPECT_EQ(CountPosts("ReceiveInheritanceData"), 1);
     EXPECT_EQ(Progress(), "A的進度");
     EXPECT_EQ(client_->GetUserKey(), oldKey);
