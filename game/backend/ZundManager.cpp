@@ -1,5 +1,6 @@
 #include "game/backend/ZundManager.h"
 
+#include "game/backend/ZundIdentity.h"
 #include "game/backend/ZundLogDialogPresenter.h"
 #include "game/backend/ZundLogMask.h"
 #include "game/backend/ZundPointRequestLog.h"
@@ -652,35 +653,15 @@ void ZundManager::ApplyForceUpdateAndAds(const nlohmann::json& reply) {
 }
 
 std::string ZundManager::GetUserKey() const {
-    const std::string stored = engine::Preferences::Instance().GetString(CLIENT_USER_KEY);
-    if (stored.empty()) {
-        return {};
-    }
-    try {
-        return AESCryption::Decrypt(stored, ZundSettings::AesIV(), ZundSettings::AesKey());
-    } catch (const std::exception&) {
-        // A damaged preference must not stop every start; the player keeps the transfer road.
-        engine::Log::Error("stored user key cannot be read; treated as none");
-        return {};
-    }
+    return ZundIdentity::UserKey();
 }
 
 void ZundManager::SaveUserKey(const std::string& userKey) {
-    engine::Preferences& prefs = engine::Preferences::Instance();
-    try {
-        prefs.SetString(CLIENT_USER_KEY,
-                        AESCryption::Encrypt(userKey, ZundSettings::AesIV(), ZundSettings::AesKey()));
-    } catch (const std::exception&) {
-        engine::Log::Error("user key cannot be enciphered: check /zund/aesKey and /zund/aesIV");
-        return;
-    }
-    prefs.Save();
+    ZundIdentity::SaveUserKey(userKey);
 }
 
 void ZundManager::ResetUserKey() {
-    engine::Preferences& prefs = engine::Preferences::Instance();
-    prefs.SetString(CLIENT_USER_KEY, "");
-    prefs.Save();
+    ZundIdentity::ResetUserKey();
 }
 
 const nlohmann::json* ZundManager::GetGame() {

@@ -5,6 +5,7 @@
 #include "game/backend/ZundCatalogue.h"
 #include "game/backend/ZundDialogPresenter.h"
 #include "game/backend/ZundErrorDialogCreator.h"
+#include "game/backend/ZundIdentity.h"
 #include "game/backend/ZundLedger.h"
 #include "game/backend/ZundRequest.h"
 #include "game/backend/ZundTransport.h"
@@ -50,7 +51,7 @@ public:
     using ItemData = ZundItemData;
     using PointData = ZundPointData;
 
-    static constexpr const char* CLIENT_USER_KEY = "vito_xqrqroffeoe";
+    static constexpr const char* CLIENT_USER_KEY = ZundIdentity::kClientUserKey;
     static constexpr const char* CLIENT_PASSWORD_KEY = "awtf_0xl1873crd";
     static constexpr const char* INHERITANCE_CREATED = "tpry_ojw7vbuop05u";
     static constexpr const char* INHERITANCE_COMPLETED_AND_DATA_RESET = "sbgr_ebfqvp_rpxc_cvb_l_x_qrt8s3";
