@@ -66,6 +66,10 @@ void TalkDetail::SetOutlets(Outlets outlets) {
     OutletTable() = std::move(outlets);
 }
 
+void TalkDetail::SetProfileOpener(decltype(Outlets::profile) profile) {
+    OutletTable().profile = std::move(profile);
+}
+
 void TalkDetail::SetStoryPlayer(decltype(Outlets::story) story) {
     OutletTable().story = std::move(story);
 }
@@ -233,10 +237,21 @@ void TalkDetail::ShowSetting() {
             keyboard->VisibleHint();
         }
     }
-    if (TalkManager::IsFirstOpen(_character)) {
-        TalkManager::SaveFirstOpen(_character);
+    if (!TalkManager::IsFirstOpen(_character) || !OutletTable().profile) {
+        if (TalkManager::IsFirstOpen(_character)) {
+            TalkManager::SaveFirstOpen(_character);
+        }
+        ConfirmTutorialSetting();
+        return;
     }
-    ConfirmTutorialSetting();
+    // The first opening introduces him; the tutorial hand follows its close.
+    TalkManager::SaveFirstOpen(_character);
+    engine::Handle<TalkDetail> self(this);
+    OutletTable().profile(_character, nullptr, [self] {
+        if (self) {
+            self->ConfirmTutorialSetting();
+        }
+    });
 }
 
 void TalkDetail::HideSetting() {
@@ -308,6 +323,21 @@ void TalkDetail::AddFriendMessage(const TalkManager::Node& messages) {
         clone->SetName("Bubble" + std::to_string(bubbles_.size()));
         bubbles_.emplace_back(clone);
         bubble->SetInfo(friendName_, friendIcon_);
+        if (engine::Button* icon = bubble->BtnIcon()) {
+            icon->OnClick().AddListener(*this, [this] {
+                if (!_isEndTransition && OutletTable().profile) {
+                    engine::Handle<TalkDetail> self(this);
+                    OutletTable().profile(
+                        _character,
+                        [self] {
+                            if (self) {
+                                self->Reset();
+                            }
+                        },
+                        nullptr);
+                }
+            });
+        }
         const int type = message["type"].AsInt();
         const int num = message["num"].AsInt();
         if (type == 2) {

@@ -57,8 +57,13 @@ public:
             story;
         std::function<void(Tutorial step)> tutorialStart;
         std::function<void(Action after)> reviewRequest;
+        // Opens his profile dialog; retry restarts the chat, close runs when
+        // it closes. Unset: close runs at once.
+        std::function<void(Character character, Action retry, Action close)> profile;
     };
     static void SetOutlets(Outlets outlets);
+    // The profile dialog's part of the outlets, set by its module.
+    static void SetProfileOpener(decltype(Outlets::profile) profile);
     // The story player's part of the outlets, set by the story module.
     static void SetStoryPlayer(decltype(Outlets::story) story);
 

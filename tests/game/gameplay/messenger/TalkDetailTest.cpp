@@ -437,3 +437,43 @@ TEST_F(TalkDetailTest, CandyWithFullHeartsSpendsNothing) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+// His profile opens on the chat's first opening and from his icon, whose
+// retry restarts the chat; never during an ending.
+TEST_F(TalkDetailTest, HisProfileOpensOnTheFirstOpeningAndFromHisIcon) {
+    UseScript({{1, 30, 0, 0, 0.1f, 0.1f}, {0, 30, 0, 0, 0, 0}});
+    std::vector<std::pair<bool, bool>> opened; // retry given, close given
+    TalkDetail::Action retry;
+    TalkDetail::SetProfileOpener([&](Character, TalkDetail::Action r, TalkDetail::Action close) {
+        opened.emplace_back(static_cast<bool>(r), static_cast<bool>(close));
+        retry = r;
+        if (close) {
+            close();
+        }
+    });
+    TalkDetail* chat = OpenChat(C1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(false, true));
+    EXPECT_FALSE(TalkManager::IsFirstOpen(C1));
+
+    chat->Bubbles().front()->BtnIcon()->Press();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], std::make_pair(true, false));
+    Answer(*chat, LimeAnswer::excellent);
+    SettleAnimations();
+    ASSERT_EQ(TalkManager::GetChoiceHistory(C1).size(), 1u);
+    retry();
+    EXPECT_TRUE(TalkManager::GetChoiceHistory(C1).empty()) << "the retry restarted the chat";
+
+    Answer(*chat, LimeAnswer::bad); // the warning step's bad answer ends it
+    Frames(2);
+    ASSERT_TRUE(chat->IsEndTransition());
+    chat->Bubbles().front()->BtnIcon()->Press();
+    EXPECT_EQ(opened.size(), 2u) << "no profile during an ending";
+}
+
+} // namespace
+} // namespace game::test
