@@ -34,6 +34,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/Settings.h"
 
 #include <cstdio>
 
@@ -87,6 +88,15 @@ void TalkDetail::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_resultAnime", _resultAnime);
     binder.Bind("_cgChoiceResult", _cgChoiceResult);
     binder.Bind("_backEffect", _backEffect);
+    binder.Bind("_debugs", _debugs, false);
+    binder.Bind("_txtAnimationSkip", _txtAnimationSkip, false);
+    binder.Bind("_btnAnimationSkip", _btnAnimationSkip, false);
+    binder.Bind("_btnDebugReceive", _btnDebugReceive, false);
+    binder.Bind("_btnDebugRetry", _btnDebugRetry, false);
+    binder.Bind("_btnDebugBad1", _btnDebugBad1, false);
+    binder.Bind("_btnDebugBad2", _btnDebugBad2, false);
+    binder.Bind("_btnDebugDateEnd80", _btnDebugDateEnd80, false);
+    binder.Bind("_btnDebugDateEnd100", _btnDebugDateEnd100, false);
 }
 
 // ---- rules ----
@@ -146,9 +156,18 @@ void TalkDetail::Initialize() {
     if (auto removed = GameServices::Get<IAdController>().IsAdDeleteProperty()) {
         removed->Subscribe(*this, [this](bool isRemoved) { ApplyLayout(isRemoved); });
     }
+    _isDebug = CommonManager::IsDebugBuild();
+    if (engine::GameObject* debugs = _debugs.Get()) {
+        debugs->SetActive(_isDebug);
+    }
+    if (_isDebug) {
+        WireDebugPanel();
+    }
+    const std::string code = engine::Settings::Current().GetString(TranslatorCodeSetting);
+    const bool translator = !code.empty() && ZundManager::Instance()->GetTemplateText("debug") == code;
     if (LimeKeyboard* keyboard = _keyboard.Get()) {
         keyboard->Init(
-            false, [this] { SwitchKeyboard(); }, [this] { Hint(); },
+            _isDebug || translator, [this] { SwitchKeyboard(); }, [this] { Hint(); },
             [this](LimeAnswer answer) { Choice(answer); });
     }
     if (ChoiceRetry* retry = _choiceRetry.Get()) {
@@ -472,6 +491,7 @@ void TalkDetail::ChangeState(TalkState state) {
     if (LoveGauge* gauge = _gauge.Get()) {
         gauge->Alert(alert);
     }
+    DebugReceiveTime();
 }
 
 void TalkDetail::ShowEndDialog(TalkState state) {
@@ -605,8 +625,10 @@ void TalkDetail::Choice(LimeAnswer answer) {
     }
     AddMessage(chosen["text"].AsString());
     SwitchKeyboard();
+    _choiceHistory.push_back(static_cast<int>(answer));
     const std::optional<TalkManager::AnswerResult> submitted = TalkManager::SubmitAnswer(answer);
     if (!submitted) {
+        _choiceHistory.pop_back();
         return;
     }
     _choiceHistory = TalkManager::GetChoiceHistory(_character);
@@ -618,7 +640,11 @@ void TalkDetail::Choice(LimeAnswer answer) {
         OfferChoiceRetry();
     }
     if (!IsNextTutorial(Tutorial::MessageSend)) {
-        if (ResultAnimation* anime = _resultAnime.Get()) {
+        if (_isAnimationSkip) {
+            if (LoveGauge* gauge = _gauge.Get()) {
+                gauge->UpdateGauge(submitted->gauge);
+            }
+        } else if (ResultAnimation* anime = _resultAnime.Get()) {
             anime->Show(answer, submitted->gauge, nullptr);
         }
         return;
@@ -628,6 +654,12 @@ void TalkDetail::Choice(LimeAnswer answer) {
         if (keyboard->ImgHintBalloon()) {
             keyboard->ImgHintBalloon()->GetGameObject()->SetActive(true);
         }
+    }
+    if (_isAnimationSkip) {
+        if (OutletTable().tutorialStart) {
+            OutletTable().tutorialStart(Tutorial::MessageSend);
+        }
+        return;
     }
     BlockInput(true);
     if (Header* header = FindHeader()) {
@@ -841,6 +873,75 @@ void TalkDetail::DateStory() {
         OutletTable().story(GetGameObject(), character, replay, std::move(finished));
     } else {
         finished();
+    }
+}
+
+// ---- tester panel ----
+
+void TalkDetail::WireDebugPanel() {
+    auto wire = [this](engine::Button* button, std::function<void()> action) {
+        if (button) {
+            button->OnClick().AddListener(*this, std::move(action));
+        }
+    };
+    wire(_btnAnimationSkip.Get(), [this] { ToggleAnimationSkip(); });
+    wire(_btnDebugReceive.Get(), [this] { TalkManager::LimeReceive(_character, false); });
+    wire(_btnDebugRetry.Get(), [this] { ChoiceRetryReward(); });
+    wire(_btnDebugBad1.Get(), [this] { DebugEnd(TalkState::BadEnd1, LimeAnswer::good, 0.0f); });
+    wire(_btnDebugBad2.Get(), [this] { DebugEnd(TalkState::BadEnd2, LimeAnswer::good, 0.0f); });
+    wire(_btnDebugDateEnd80.Get(), [this] { DebugEnd(TalkState::DateEnd, LimeAnswer::good, 0.8f); });
+    wire(_btnDebugDateEnd100.Get(), [this] { DebugEnd(TalkState::DateEnd, LimeAnswer::excellent, 1.0f); });
+}
+
+void TalkDetail::ToggleAnimationSkip() {
+    _isAnimationSkip = !_isAnimationSkip;
+    if (engine::Text* label = _txtAnimationSkip.Get()) {
+        label->SetText(_isAnimationSkip ? "演出スキップ : YES" : "演出スキップ : NO");
+    }
+}
+
+void TalkDetail::DebugEnd(TalkState result, LimeAnswer answer, float gauge) {
+    if (_isKeyboradOpen) {
+        SwitchKeyboard();
+    }
+    End(result, answer, gauge);
+}
+
+bool TalkDetail::IsDebugPanelShown() const {
+    const engine::GameObject* debugs = _debugs.Get();
+    return debugs && debugs->ActiveSelf();
+}
+
+void TalkDetail::DebugReceiveTime() {
+    if (!_isDebug) {
+        return;
+    }
+    const bool wait = _talkState == TalkState::Wait;
+    const bool send = _talkState == TalkState::Send;
+    auto show = [](const engine::Handle<engine::Button>& button, bool shown) {
+        if (button) {
+            button->GetGameObject()->SetActive(shown);
+        }
+    };
+    show(_btnAnimationSkip, send);
+    show(_btnDebugReceive, wait);
+    show(_btnDebugRetry, wait);
+    for (const auto* end : {&_btnDebugBad1, &_btnDebugBad2, &_btnDebugDateEnd80, &_btnDebugDateEnd100}) {
+        show(*end, send);
+    }
+    LimeKeyboard* keyboard = _keyboard.Get();
+    engine::Text* label = keyboard ? keyboard->TxtDebugReceiveTime() : nullptr;
+    if (!label) {
+        return;
+    }
+    label->GetGameObject()->SetActive(true);
+    const std::string step = std::to_string(_choiceHistory.size() + 1);
+    if (wait) {
+        label->SetText("No." + step + " Wait : " + TalkManager::GetLimeReceiveTime(_character));
+    } else if (send) {
+        label->SetText("No." + step + " Send : " + EnumToName(_limeType));
+    } else {
+        label->SetText(EnumToName(_talkState));
     }
 }
 

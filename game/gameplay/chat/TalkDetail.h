@@ -21,7 +21,9 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Button;
 class ScrollRect;
+class Text;
 struct Sprite;
 } // namespace engine
 
@@ -47,6 +49,9 @@ public:
         "他的好感度不足\n\n請活用提示眼鏡和重新回覆\n以加深與他的關係\n向好感度80%邁進吧！";
     static constexpr const char* NicknamePlaceholder = "●●●";
     static constexpr float KeyboardSeconds = 0.25f;
+    // The settings entry of the translator's access code: when the backend's
+    // "debug" text equals it, the answers show their points.
+    static constexpr const char* TranslatorCodeSetting = "/debug/translatorAccessCode";
 
     // What the screen asks of parts built beside it. Unset: the story is
     // not played (its finished callback runs at once), the tutorial step
@@ -97,6 +102,10 @@ public:
     void Reset();
     // The re-choose video's reward: the last answer is taken back.
     void ChoiceRetryReward();
+    // The tester panel (debug builds only).
+    void ToggleAnimationSkip();
+    void DebugEnd(TalkState result, LimeAnswer answer, float gauge);
+    bool IsDebugPanelShown() const;
 
     // What the tests read.
     Character GetCharacter() const { return _character; }
@@ -135,6 +144,8 @@ private:
     void ApplyLayout(bool adsRemoved);
     void BlockInput(bool block);
     void DestroyBubbles();
+    void WireDebugPanel();
+    void DebugReceiveTime();
     float LocalGauge() const;
 
     // The bubble templates: the player's and his.
@@ -167,6 +178,12 @@ private:
     float _baseSize = 312.0f;
     float _rectBottomCanvasSize = 176.0f;
     LimeAnswer _finalLimeAnswer = LimeAnswer::bad;
+    bool _isDebug = false;
+    bool _isAnimationSkip = false;
+    engine::Handle<engine::GameObject> _debugs;
+    engine::Handle<engine::Text> _txtAnimationSkip;
+    engine::Handle<engine::Button> _btnAnimationSkip, _btnDebugReceive, _btnDebugRetry, _btnDebugBad1,
+        _btnDebugBad2, _btnDebugDateEnd80, _btnDebugDateEnd100;
     engine::Subscription stateSubscription_;
     std::vector<engine::Handle<engine::GameObject>> bubbles_;
     std::string friendName_;

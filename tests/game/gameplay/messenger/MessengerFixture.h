@@ -12,6 +12,7 @@
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
+#include "game/framework/seams/IDebugGate.h"
 #include "game/framework/seams/IVideoAds.h"
 #include "game/framework/seams/Questions.h"
 #include "game/gameplay/chat/LoveGauge.h"

@@ -477,3 +477,41 @@ TEST_F(TalkDetailTest, HisProfileOpensOnTheFirstOpeningAndFromHisIcon) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+class DebugGateOn : public IDebugGate {
+public:
+    bool IsDebugBuild() override { return true; }
+};
+
+// The tester panel shows only in debug builds; its label follows the state
+// and its end buttons end the chat as an answer would.
+TEST_F(TalkDetailTest, TesterPanelFollowsTheStateAndEndsTheChat) {
+    TalkDetail* plain = OpenChat(C1);
+    EXPECT_FALSE(plain->IsDebugPanelShown());
+    ScreenManager::Instance()->DestroyScreen(ScreenState::TalkDetail);
+    Frames(2);
+
+    GameServices::Register<IDebugGate>(std::make_shared<DebugGateOn>());
+    UseScript({{0, 30, 0, 0, 0.1f, 0.1f}, {0, 30, 0, 0, 0, 0}});
+    TalkDetail* chat = OpenChat(C1);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->IsDebugPanelShown());
+    engine::Text* label = chat->Keyboard()->TxtDebugReceiveTime();
+    EXPECT_EQ(label->GetText(), "No.1 Send : Normal");
+    chat->ToggleAnimationSkip();
+    Answer(*chat, LimeAnswer::good);
+    Frames(2);
+    EXPECT_FALSE(chat->Result()->IsShow()) << "the animation skipped";
+    EXPECT_EQ(label->GetText(), "No.2 Wait : " + TalkManager::GetLimeReceiveTime(C1));
+    TalkManager::LimeReceive(C1, false);
+    chat->DebugEnd(TalkState::BadEnd2, LimeAnswer::good, 0.0f);
+    EXPECT_EQ(TalkManager::GetTalkState(C1), TalkState::BadEnd2);
+    EXPECT_EQ(label->GetText(), "BadEnd2");
+    EXPECT_TRUE(chat->IsEndTransition());
+}
+
+} // namespace
+} // namespace game::test
