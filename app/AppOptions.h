@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::string> script;     // scripted input, see ScriptRunner
     bool demo = false;                     // the engine's UI demo scene
     bool storyStage = false;               // a stage that opens a story (scripted plays)
+    bool downloadScene = false;            // start at the content download scene (as /startup/downloadScene)
     bool backendStage = false; // a stage for the transfer dialog and the gift box (scripted plays)
 };
 

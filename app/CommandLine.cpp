@@ -28,7 +28,8 @@ bool ParseInt(const std::string& text, std::int64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: chat_romance [--headless] [--data-dir DIR] [--settings FILE] [--backend URL]\n"
            "                    [--seconds S | --frames N] [--dt SECONDS] [--screenshot FILE]\n"
-           "                    [--script FILE] [--demo] [--story-stage] [--backend-stage]\n";
+           "                    [--script FILE] [--demo] [--story-stage] [--backend-stage] "
+           "[--download-scene]\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -53,6 +54,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.storyStage = true;
         } else if (flag == "--backend-stage") {
             o.backendStage = true;
+        } else if (flag == "--download-scene") {
+            o.downloadScene = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" ||

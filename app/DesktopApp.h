@@ -66,6 +66,7 @@ public:
     bool IsDemo() const { return options_.demo; }
     bool IsStoryStage() const { return options_.storyStage; }
     bool IsBackendStage() const { return options_.backendStage; }
+    bool IsDownloadScene() const { return options_.downloadScene; }
     // Draws the current UI and writes it as PNG.
     bool SaveScreenshot(const std::string& file, std::string& error);
 

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "engine/util/Settings.h"
 #include "game/backend/BackendModule.h"
+#include "game/backend/download/ZundDownloadScene.h"
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
@@ -97,6 +99,13 @@ bool GameBootstrap::Install(DesktopApp& app) {
     }
     if (app.IsBackendStage()) {
         BackendStageScene::Register();
+    }
+    // A build that starts with the download scene fetches the missing content first.
+    if (app.IsDownloadScene() || engine::Settings::Current().GetBool("/startup/downloadScene", false)) {
+        game::ZundDownloadScene::RegisterScene();
+        return engine::SceneManager::LoadScene(game::ZundDownloadScene::kSceneName);
+    }
+    if (app.IsBackendStage()) {
         return engine::SceneManager::LoadScene(BackendStageScene::kName);
     }
     if (app.IsStoryStage()) {

@@ -5,6 +5,7 @@
 #include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/backend/ZundManager.h"
 #include "game/backend/debug/DebugGate.h"
+#include "game/backend/download/ZundDownloadScene.h"
 #include "game/backend/gift/GiftDialog.h"
 #include "game/backend/gift/GiftListParts.h"
 #include "game/backend/transfer/InheritanceDialog.h"
@@ -81,6 +82,7 @@ void BackendModule::RegisterComponents() {
     engine::ComponentFactory::Register<InheritanceDialog>("InheritanceDialog");
     engine::ComponentFactory::Register<GiftDialog>("GiftDialog");
     engine::ComponentFactory::Register<GiftListParts>("GiftListParts");
+    engine::ComponentFactory::Register<ZundDownloadScene>("ZundDownloadScene");
 }
 
 void BackendModule::Register() {

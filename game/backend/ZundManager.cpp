@@ -780,6 +780,17 @@ void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _gameID = IntMember(reply, "game_id", _gameID);
 }
 
+void ZundManager::ForgetLoadedState() {
+    _isPointLoad = false;
+    _points = nlohmann::json::object();
+    _game.reset();
+    _textTemplate.reset();
+    _gifts.reset();
+    _pointHistories.reset();
+    _isPaidUser = false;
+    _clientUserState = 0;
+}
+
 void ZundManager::ApplyAccountReply(const nlohmann::json& reply, bool setsGifts, bool setsGame) {
     if (auto points = reply.find("point"); points != reply.end() && points->is_object()) {
         _points = *points;

@@ -130,6 +130,8 @@ public:
     // game record ("Game", kept when absent) only when asked for.
     void ApplyAccountReply(const nlohmann::json& reply, bool setsGifts, bool setsGame);
     void SetGifts(std::optional<nlohmann::json> gifts) { _gifts = std::move(gifts); }
+    // Forgets what the loads brought (balances, game record, gifts): after a data reset.
+    void ForgetLoadedState();
     const std::optional<nlohmann::json>& PointHistories() const { return _pointHistories; }
     const std::string& VersionNo() const { return _versionNo; }
 
