@@ -14,11 +14,8 @@
 
 #include <set>
 
-#include <csignal>
-#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace game {
@@ -568,40 +565,7 @@ TEST_F(SaveManagerTest, ArchiveClaimingHugeEntriesIsRefusedWithoutTheMemory) {
     EXPECT_FALSE(store.Unzip());
 }
 
-// Saves killed at random moments: every start finds the latest or an
-// earlier value, never a broken file, and no temporary file stays behind.
-TEST_F(SaveManagerTest, KilledSavesLoseNothingAndLeaveNothingBehind) {
-    Fresh().SetInt(File::player, "n", 0).Save();
-    std::mt19937 random(20180517);
-    int last = 0;
-    for (int round = 0; round < 40; ++round) {
-        SaveManager::DestroyInstance();
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            engine::Log::SetEnabled(false);
-            SaveManager& store = SaveManager::Instance();
-            for (int n = store.GetInt(File::player, "n", -1) + 1;; ++n) {
-                store.SetInt(File::player, "n", n).Save();
-                store.SetString(File::talk, "t", std::string(static_cast<std::size_t>(n % 700), 'x')).Save();
-            }
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(500, 4000)(random));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        engine::Log::ClearCapture();
-        SaveManager& store = Fresh();
-        const int n = store.GetInt(File::player, "n", -1);
-        EXPECT_GE(n, last) << round;
-        last = n;
-        EXPECT_EQ(engine::Log::Captured().find("cannot be read"), std::string::npos) << round;
-        for (const std::string& name : Names()) {
-            EXPECT_FALSE(store.IsTempFileName(name)) << name;
-        }
-    }
-    EXPECT_GT(last, 0);
-}
+// Saves killed at random moments: tests/reliability/SaveKillDriver.cpp.
 
 TEST_F(SaveManagerTest, GetSaveKeyWithParameters) {
     EXPECT_EQ(SaveKey::GetSaveKey(SaveKey::Common::datetime), "datetime");
