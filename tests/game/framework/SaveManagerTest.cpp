@@ -14,6 +14,8 @@
 
 #include <set>
 
+#include <csignal>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
