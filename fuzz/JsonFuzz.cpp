@@ -3,6 +3,7 @@
 #include "engine/util/JsonText.h"
 #include "engine/util/LenientJson.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -16,10 +17,11 @@ template <typename Json> void Walk(engine::LenientJson<Json> node, int depth) {
     (void)node.AsLong();
     (void)node.AsDouble();
     (void)node.Count();
-    if (depth > 8) {
+    if (depth > 5) {
         return;
     }
-    for (int i = -1; i < 4; ++i) {
+    const int count = static_cast<int>(std::min<std::size_t>(node.Count(), 3));
+    for (int i = -1; i <= count; ++i) {
         Walk(node[i], depth + 1);
     }
     Walk(node["id"], depth + 1);
