@@ -197,15 +197,7 @@ DialogManager* DialogManager::Instance() {
     engine::SceneManager::DontDestroyOnLoad(object);
     DialogManager* instance = object->AddComponentWith<DialogManager>(
         [](DialogManager& self) { engine::SingletonRegistry::Set(typeid(DialogManager), &self); });
-    instance->LoadDialogInfos();
-    if (auto text = BuiltInText::Load("infos/DialogSettings")) {
-        json settings = json::parse(*text, nullptr, false);
-        if (settings.is_object()) {
-            instance->_dialogSettings = std::move(settings);
-        } else {
-            engine::Log::Error("infos/DialogSettings is not a JSON object");
-        }
-    }
+    instance->definitions_.LoadAll();
     return instance;
 }
 
@@ -216,25 +208,11 @@ void DialogManager::LoadDialogInfos() {
 }
 
 void DialogManager::DebugDialogJsonLoad(DialogsJson dialogsJson) {
-    const std::string path = "infos/" + EnumToName(dialogsJson);
-    std::optional<std::string> text = BuiltInText::Load(path);
-    if (!text) {
-        return;
-    }
-    json file = json::parse(*text, nullptr, false);
-    if (!file.is_object()) {
-        engine::Log::Error(path + " is not a JSON object; its dialogs are skipped");
-        return;
-    }
-    for (auto& [key, value] : file.items()) {
-        _dialogInfos[key] = value; // a later file replaces the whole definition
-    }
+    definitions_.Load(dialogsJson);
 }
 
 bool DialogManager::HasDefinition(Dialog::Name dialogID) const {
-    const std::string key = EnumToName(dialogID);
-    return IsEnumMember<Dialog::Name>(static_cast<int>(dialogID)) && _dialogInfos.contains(key) &&
-           _dialogInfos[key].is_object();
+    return definitions_.Has(dialogID);
 }
 
 void DialogManager::BindFields(engine::FieldBinder& b) {
@@ -265,7 +243,7 @@ CustomDialogManager* DialogManager::CreateDialog(Dialog::Name dialogID, engine::
         return nullptr;
     }
     const std::string key = EnumToName(dialogID);
-    const json& info = store->_dialogInfos[key];
+    const json& info = store->definitions_.Of(dialogID);
     if (!parent) {
         if (engine::Canvas* canvas = Common::GetActiveSceneCanvas(DialogCanvasTag)) {
             parent = canvas->GetGameObject();
@@ -288,7 +266,7 @@ CustomDialogManager* DialogManager::CreateDialog(Dialog::Name dialogID, engine::
         return nullptr;
     }
     dialog->_dialogName = dialogID;
-    dialog->SetDialog(info, D::Child(store->_dialogSettings, basePrefab.c_str()));
+    dialog->SetDialog(info, store->definitions_.DefaultsOf(basePrefab));
     dialog->SetDebugPaging(parent);
     dialog->startAnimation();
     return dialog;

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/Dialog.h"
+#include "game/framework/DialogDefinitions.h"
 #include "game/framework/DialogsJson.h"
 
 #include <nlohmann/json.hpp>
@@ -32,9 +33,9 @@ class CustomDialogManager;
 class BaseButton;
 
 // The data-driven dialog builder. One class, two roles: the persistent
-// singleton holds the definitions, the per-skeleton defaults and the
-// parameter table; the component on every dialog skeleton knows the
-// skeleton's parts and builds the dialog into them.
+// singleton holds the definitions store (DialogDefinitions: definitions and
+// per-skeleton defaults) and the parameter table; the component on every
+// dialog skeleton knows the skeleton's parts and builds the dialog into them.
 //
 //   auto* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::GoToTitle, nullptr);
 //   if (dialog) {
@@ -116,8 +117,8 @@ public:
     static void RunEndAnimation(engine::GameObject* dialog, std::function<void()> finishAction);
 
     // Singleton tables.
-    const nlohmann::json& DialogInfos() const { return _dialogInfos; }
-    const nlohmann::json& DialogSettings() const { return _dialogSettings; }
+    const nlohmann::json& DialogInfos() const { return definitions_.Infos(); }
+    const nlohmann::json& DialogSettings() const { return definitions_.Settings(); }
     std::map<std::string, std::any>& HashParams() { return _hashParams; }
     bool HasDefinition(Dialog::Name dialogID) const;
 
@@ -134,8 +135,8 @@ protected:
     void endAnimation(std::function<void()> finishAction, bool isFinishActionShowDialog);
 
     Dialog::Name _dialogName = Dialog::Name::DebugModeSwitch;
-    nlohmann::json _dialogInfos = nlohmann::json::object();
-    nlohmann::json _dialogSettings = nlohmann::json::object();
+    // The definitions store (meaningful on the singleton).
+    DialogDefinitions definitions_;
     std::map<std::string, std::any> _hashParams;
     engine::Handle<engine::Image> _imgBg;
     engine::Tween _tweener;
