@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <memory>
+
 namespace game {
 
 void LimeKeyboard::BindFields(engine::FieldBinder& binder) {
@@ -93,7 +95,8 @@ void LimeKeyboard::SetSwipe(bool enabled) {
 void LimeKeyboard::Open(bool open, float duration) {
     engine::RectTransform* keyboard = _rtKeyboard.Get();
     engine::CanvasGroup* group = _canvasGroup.Get();
-    engine::TweenManager::Default().KillByTarget(keyboard);
+    // A slide still running ends first (and takes its blocker with it).
+    slide_.Kill();
     if (!open) {
         ShowHand();
         if (group) {
@@ -121,25 +124,42 @@ void LimeKeyboard::Open(bool open, float duration) {
     if (engine::GameObject* arrow = _arrow.Get()) {
         arrow->GetTransform().SetLocalScale({1.0f, -1.0f});
     }
-    auto finished = [this] {
+    // The blocker goes exactly once: when the slide ends or when it is cut
+    // short (a new open or close, the keyboard destroyed). The slide belongs
+    // to no object, so that its end always runs.
+    auto released = std::make_shared<bool>(false);
+    engine::Handle<LimeKeyboard> self(this);
+    auto release = [released, self](bool swipeBack) {
+        if (*released) {
+            return;
+        }
+        *released = true;
         BlockScreen::Remove();
-        SetSwipe(true);
+        if (swipeBack && self) {
+            self->SetSwipe(true);
+        }
     };
-    if (keyboard) {
-        engine::TweenManager::Default()
-            .Float(*keyboard, keyboard->AnchoredPosition().y, OpenHeight, duration,
-                   [keyboard](float y) {
-                       keyboard->SetAnchoredPosition({keyboard->AnchoredPosition().x, y});
-                   })
-            .OnComplete(finished)
-            // A keyboard destroyed mid-slide must not leave the blocker up.
-            .OnKill([finished] { BlockScreen::Remove(); });
+    if (!keyboard) {
+        release(true);
     } else {
-        finished();
+        engine::Handle<engine::RectTransform> target(keyboard);
+        slide_ = engine::TweenManager::Default()
+                     .Float(engine::Owner::None(), keyboard->AnchoredPosition().y, OpenHeight, duration,
+                            [target](float y) {
+                                if (target) {
+                                    target->SetAnchoredPosition({target->AnchoredPosition().x, y});
+                                }
+                            })
+                     .OnComplete([release] { release(true); })
+                     .OnKill([release] { release(false); });
     }
     if (!_isVisibleHint) {
         VisibleHintBalloon(true);
     }
+}
+
+void LimeKeyboard::OnDestroy() {
+    slide_.Kill();
 }
 
 void LimeKeyboard::ShowHand() {

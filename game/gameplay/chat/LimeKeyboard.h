@@ -6,6 +6,7 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <vector>
@@ -52,6 +53,9 @@ public:
 
     void BindFields(engine::FieldBinder& binder) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void SetSwipe(bool enabled);
 
@@ -66,6 +70,7 @@ private:
     engine::Handle<engine::Text> _txtDebugReceiveTime;
     engine::Handle<engine::GameObject> _arrow;
     bool _isVisibleHint = false;
+    engine::Tween slide_;
 };
 
 } // namespace game

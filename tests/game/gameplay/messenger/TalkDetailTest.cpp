@@ -1,5 +1,6 @@
 #include "MessengerFixture.h"
 
+#include "game/framework/BlockScreen.h"
 #include "game/gameplay/LimeEnding.h"
 #include "game/gameplay/chat/ChatPictures.h"
 #include "game/gameplay/chat/ChoiceRetry.h"
@@ -364,8 +365,14 @@ TEST_F(TalkDetailTest, TheAdsRemovedFlagMovesTheListAndTheKeyboard) {
     TalkDetail* chat = OpenChat(C1);
     EXPECT_FLOAT_EQ(chat->BottomInset(), 312.0f);
     EXPECT_FLOAT_EQ(chat->BottomAreaY(), 176.0f);
+    BlockScreen::Show(); // someone else's hold on input, which must stay
+    const int blockers = BlockScreen::Count();
     chat->SwitchKeyboard();
     EXPECT_FLOAT_EQ(chat->BottomInset(), 880.0f);
+    EXPECT_EQ(BlockScreen::Count(), blockers + 1) << "input is held while the keyboard slides";
+    Frames(15);
+    EXPECT_EQ(BlockScreen::Count(), blockers) << "and released once it has slid, only its own";
+    BlockScreen::Remove();
     chat->SwitchKeyboard();
     ads->removed.SetValue(true);
     EXPECT_FLOAT_EQ(chat->BottomInset(), 136.0f);
