@@ -5,12 +5,18 @@
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
+#include "game/monetisation/housead/HouseAdWallBlock.h"
+
+#include "engine/assets/ComponentFactory.h"
 
 #include <memory>
 
 namespace game {
 
 void MonetisationModule::Register() {
+    if (!engine::ComponentFactory::IsRegistered("HouseAdWallBlock")) {
+        engine::ComponentFactory::Register<HouseAdWallBlock>("HouseAdWallBlock");
+    }
     GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
     const engine::LifetimeToken program = GameServices::ProgramToken();
     GameEvents::MainSceneAwake().Subscribe(program, [] { AnalyzeSendManager::SendLogin(); });
