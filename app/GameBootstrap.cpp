@@ -35,6 +35,7 @@ void GameBootstrap::RegisterComponents() {
     game::BackendModule::RegisterComponents();
     game::StoryModule::RegisterComponents();
     game::MessengerModule::RegisterComponents();
+    game::MonetisationModule::RegisterComponents();
 }
 
 void GameBootstrap::RegisterModules() {

@@ -13,10 +13,14 @@
 
 namespace game {
 
-void MonetisationModule::Register() {
+void MonetisationModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("HouseAdWallBlock")) {
         engine::ComponentFactory::Register<HouseAdWallBlock>("HouseAdWallBlock");
     }
+}
+
+void MonetisationModule::Register() {
+    RegisterComponents();
     GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
     const engine::LifetimeToken program = GameServices::ProgramToken();
     GameEvents::MainSceneAwake().Subscribe(program, [] { AnalyzeSendManager::SendLogin(); });

@@ -8,6 +8,8 @@ namespace game {
 // taps, the player record's item use).
 struct MonetisationModule {
     static void Register();
+    // The template components of the module (also for template checks).
+    static void RegisterComponents();
 };
 
 } // namespace game
