@@ -33,6 +33,8 @@ namespace app {
 void GameBootstrap::RegisterComponents() {
     game::FrameworkModule::RegisterComponents();
     game::BackendModule::RegisterComponents();
+    game::QuestModule::RegisterComponents();
+    game::LoginBonusModule::RegisterComponents();
     game::StoryModule::RegisterComponents();
     game::MessengerModule::RegisterComponents();
     game::MonetisationModule::RegisterComponents();

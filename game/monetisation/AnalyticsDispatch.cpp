@@ -1,7 +1,10 @@
 #include "game/monetisation/AnalyticsDispatch.h"
 
 #include "game/gameplay/OfficialSnsReward.h"
+#include "game/gameplay/loginbonus/LoginBonus.h"
 #include "game/gameplay/mypage/MyPageSnsReward.h"
+#include "game/gameplay/quest/Quest.h"
+#include "game/monetisation/AnalyticsConst.h"
 #include "game/monetisation/AnalyzeSendManager.h"
 
 #include "engine/util/Log.h"
@@ -15,6 +18,18 @@ void AnalyticsDispatch::Send(const std::string& eventName, const nlohmann::json&
     }
     if (eventName == MyPageSnsReward::kRewardEvent || eventName == MyPageSnsReward::kShareEvent) {
         SendMyPageSns(eventName == MyPageSnsReward::kRewardEvent, parameters.value("network", std::string()));
+        return;
+    }
+    if (eventName == LoginBonus::kVideoEvent) {
+        AnalyzeSendManager::SendAdvertisement(AnalyticsConst::Token(LoginBonus::kVideoEvent),
+                                              LoginBonus::kVideoEvent);
+        return;
+    }
+    if (eventName == Quest::kRewardEvent) {
+        const auto content = parameters.find("content");
+        if (content != parameters.end() && content->is_string()) {
+            AnalyzeSendManager::SendQuest(content->get<std::string>());
+        }
         return;
     }
     engine::Log::Warning("analytics: no sender for \"" + eventName + "\"");

@@ -53,13 +53,13 @@ void LoginBonus::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_scratchGroup", _scratchGroup);
 }
 
-engine::ReactiveProperty<bool>& LoginBonus::AllScratchOpen() {
-    static engine::ReactiveProperty<bool> allScratchOpen{false};
-    return allScratchOpen;
+void LoginBonus::RevealAll() {
+    if (LoginBonus* bonus = Open()) {
+        bonus->_allScratchOpen.SetValue(true);
+    }
 }
 
 void LoginBonus::ClearFlags() {
-    AllScratchOpen().SetValue(false);
     inProgress = false;
     usedMovieBonus = false;
 }
@@ -108,7 +108,7 @@ void LoginBonus::Start() {
 }
 
 void LoginBonus::Show(Action onClosed) {
-    if (engine::GameObject::FindByName(objName, true)) {
+    if (Open()) {
         return;
     }
     engine::GameObject* parent = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
@@ -167,7 +167,7 @@ void LoginBonus::MakeCards() {
         item->Init(card, index);
         item->SetOpenedCallback([this] { AfterScratch(); });
         engine::Handle<ScratchItem> handle(item);
-        AllScratchOpen().Subscribe(*item, [handle](const bool& open) {
+        _allScratchOpen.Subscribe(*item, [handle](const bool& open) {
             if (handle) {
                 handle->NonItemOpen(open, [] { ButtonActive(true); });
             }
@@ -190,7 +190,7 @@ void LoginBonus::ResumeOrFinish() {
         OpenMoviePanel();
         return;
     }
-    AllScratchOpen().SetValue(true);
+    RevealAll();
     PlayerManager::SaveIsLoginScratchSuccessfully(true);
 }
 
@@ -200,7 +200,7 @@ void LoginBonus::AfterScratch() {
         return;
     }
     engine::TweenManager::Default().DelayedCall(*this, 0.5f, [] {
-        AllScratchOpen().SetValue(true);
+        RevealAll();
         PlayerManager::SaveIsLoginScratchSuccessfully(true);
     });
 }
@@ -230,7 +230,7 @@ void LoginBonus::OpenMoviePanel() {
         if (_btnClose) {
             _btnClose->OnClick(
                 [this] {
-                    AllScratchOpen().SetValue(true);
+                    RevealAll();
                     CloseMoviePanel();
                     PlayerManager::SaveIsLoginScratchSuccessfully(true);
                 },

@@ -63,7 +63,8 @@ protected:
 
 private:
     static void ClearFlags();
-    static engine::ReactiveProperty<bool>& AllScratchOpen();
+    // Every card left shows what it held (the panel's reveal flag).
+    static void RevealAll();
     static LoginBonusCards::Order TodaysOrder();
     void MakeCards();
     void ResumeOrFinish();
@@ -80,6 +81,7 @@ private:
     engine::Handle<BaseButton> _btnClose;
     engine::Handle<BaseButton> _btnMovie;
     engine::Handle<engine::GameObject> _scratchGroup;
+    engine::ReactiveProperty<bool> _allScratchOpen{false};
     LoginBonusCards::Order _itemList{};
     Action onClosed_;
     float moviePanelHeight_ = 0.0f;

@@ -11,11 +11,15 @@
 
 namespace game {
 
-void LoginBonusModule::Register() {
+void LoginBonusModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("LoginBonus")) {
         engine::ComponentFactory::Register<LoginBonus>("LoginBonus");
         engine::ComponentFactory::Register<ScratchItem>("ScratchItem");
     }
+}
+
+void LoginBonusModule::Register() {
+    RegisterComponents();
     GameServices::Register<ILoginBonus>(std::make_shared<LoginBonusService>());
 }
 

@@ -2,9 +2,11 @@
 
 namespace game {
 
-// Quests: progress and the reward-waiting badge (IQuests).
+// Quests: progress and the reward-waiting badge (IQuests), the quest screen and its rows.
 struct QuestModule {
     static void Register();
+    // The template components alone (template checks).
+    static void RegisterComponents();
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IHomeHelpDialog.h"
 #include "game/framework/seams/IPlayerRecord.h"
 #include "game/framework/seams/ISnsRewards.h"
@@ -94,6 +95,13 @@ TEST_F(ModulesTest, EachDeliveredReplyIsRaised) {
     CharacterManager::Instance(); // the first run delivers 1 to 3
     TalkManager::LimeReceive(Character::Chara2Dravisk, false);
     EXPECT_EQ(delivered, (std::vector<int>{1, 2, 3, 2}));
+}
+
+TEST_F(ModulesTest, TheBonusVideoAndQuestRewardsReachTheAnalytics) {
+    GameServices::Get<IAnalyticsDispatch>().Send("Advertisement_Loginbonus", nlohmann::json::object());
+    EXPECT_TRUE(SentEvent("Advertisement", "Advertisement_Loginbonus"));
+    GameServices::Get<IAnalyticsDispatch>().Send("GetQuestReward", {{"content", "LoginDay7"}});
+    EXPECT_TRUE(SentEvent("GetQuestReward", "LoginDay7"));
 }
 
 } // namespace
