@@ -6,6 +6,7 @@
 #include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
 #include "game/monetisation/housead/HouseAdWallBlock.h"
+#include "game/monetisation/shop/Shop.h"
 
 #include "engine/assets/ComponentFactory.h"
 
@@ -16,6 +17,7 @@ namespace game {
 void MonetisationModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("HouseAdWallBlock")) {
         engine::ComponentFactory::Register<HouseAdWallBlock>("HouseAdWallBlock");
+        engine::ComponentFactory::Register<Shop>("Shop");
     }
 }
 
