@@ -38,6 +38,7 @@ void GameBootstrap::RegisterComponents() {
     game::StoryModule::RegisterComponents();
     game::MessengerModule::RegisterComponents();
     game::MonetisationModule::RegisterComponents();
+    game::GameplayModule::RegisterComponents();
 }
 
 void GameBootstrap::RegisterModules() {

@@ -8,12 +8,22 @@
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/PlayerRecordService.h"
 #include "game/gameplay/TalkManager.h"
+#include "game/gameplay/mypage/MyPage.h"
+
+#include "engine/assets/ComponentFactory.h"
 
 #include <memory>
 
 namespace game {
 
+void GameplayModule::RegisterComponents() {
+    if (!engine::ComponentFactory::IsRegistered("MyPage")) {
+        engine::ComponentFactory::Register<MyPage>("MyPage");
+    }
+}
+
 void GameplayModule::Register() {
+    RegisterComponents();
     GameServices::Register<IPlayerRecord>(std::make_shared<PlayerRecordService>());
     GameServices::Register<IHomeHelpDialog>(std::make_shared<HomeHelpHearts>());
     GameServices::Register<ISnsRewards>(std::make_shared<OfficialSnsReward>());

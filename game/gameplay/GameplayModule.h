@@ -9,6 +9,8 @@ namespace game {
 // when the official account's dialog was shown.
 struct GameplayModule {
     static void Register();
+    // The template components of the module (also for template checks).
+    static void RegisterComponents();
 };
 
 } // namespace game
