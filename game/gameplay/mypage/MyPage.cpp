@@ -74,8 +74,9 @@ void MyPage::Initialize() {
         {_btnTwitter.Get(), MyPageSnsReward::Network::Twitter},
         {_btnFacebook.Get(), MyPageSnsReward::Network::Facebook},
         {_btnInstagram.Get(), MyPageSnsReward::Network::Instagram}};
-    for (const auto& [object, network] : networks) {
-        if (auto* b = object ? object->GetComponent<engine::Button>() : nullptr) {
+    for (const auto& pair : networks) {
+        const MyPageSnsReward::Network network = pair.second;
+        if (auto* b = pair.first ? pair.first->GetComponent<engine::Button>() : nullptr) {
             b->OnClick().AddListener(*this, [this, network] {
                 MyPageSnsReward::Tap(network);
                 Show();
