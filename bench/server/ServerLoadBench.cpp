@@ -8,6 +8,14 @@
 // 3. Ten parallel uploads of the largest body the server takes: resident
 //    memory before, at the peak and after.
 // The server runs in-process with its database in a temporary folder.
+//
+// bench_server --abuse S: only the abuse run, 200 connections for S seconds
+// (60 documented): 100 clients adding points one at a time, 50 sending
+// garbled requests, 50 dripping requests a byte at a time, and a probe that
+// asks for the points every 250 ms on a new connection. Checks no add is
+// lost (every acknowledged add is in the balance, none counted twice),
+// resident memory stays under the start + 64 MB, the probe is answered
+// within a second; exits non-zero otherwise.
 
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
@@ -24,6 +32,7 @@
 #include <fstream>
 #include <latch>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,13 +258,184 @@ void ReportUploads(int port, size_t maxBody) {
         static_cast<double>(maxBody) / 1e6, ok.load(), before / 1024.0, peak / 1024.0, after / 1024.0);
 }
 
+// One client adding one free point per request with its own date keys.
+struct Adder {
+    std::string key;
+    long sent = 0;
+    long acknowledged = 0;
+};
+
+void RunAdder(int port, Adder& adder, int index, const std::atomic<bool>& stop) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    client.set_read_timeout(10, 0);
+    while (!stop.load()) {
+        const json params = {
+            {"Free",
+             {{"point_key", "diamond"},
+              {"count", 1},
+              {"give_date_key", "abuse-" + std::to_string(index) + "-" + std::to_string(adder.sent)},
+              {"give_reason", 1}}}};
+        ++adder.sent;
+        auto res = client.Post("/zund/Point/add_point",
+                               httplib::Params{{"user_key", adder.key}, {"params", params.dump()}});
+        if (res && res->body.find("\"status\":205") != std::string::npos) {
+            ++adder.acknowledged;
+        }
+    }
+}
+
+// Bytes that are not a request, or a request broken in its head or body.
+void RunGarbler(int port, unsigned seed, const std::atomic<bool>& stop, std::atomic<long>& sent) {
+    std::mt19937 random(seed);
+    const std::string heads[] = {
+        "POST /zund/Point/add_point HTTP/1.1\r\nContent-Length: -5\r\n\r\nuser_key=x",
+        "POST /zund/Point/add_point HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n",
+        "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n",
+        "POST /zund/Point/add_point HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nxx\r\n",
+        "POST /zund/Point/add_point HTTP/1.1\r\nContent-Length: 20\r\n\r\nparams=%ZZ%&user_key",
+    };
+    while (!stop.load()) {
+        const int fd = Connect(port);
+        if (fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        timeval timeout{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        std::string bytes;
+        if (random() % 2) {
+            bytes = heads[random() % std::size(heads)];
+        } else {
+            bytes.resize(1 + random() % 3000);
+            for (char& c : bytes) {
+                c = static_cast<char>(random());
+            }
+        }
+        SendAll(fd, bytes);
+        ::shutdown(fd, SHUT_WR);
+        ReceiveAll(fd);
+        ::close(fd);
+        ++sent;
+    }
+}
+
+// A whole request sent one byte every 50 ms, again and again.
+void RunDripper(int port, const std::string& key, const std::atomic<bool>& stop,
+                std::atomic<long>& answered) {
+    const std::string body = "user_key=" + key;
+    const std::string request = "POST /zund/Point/get_point HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+                                "Content-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    while (!stop.load()) {
+        const int fd = Connect(port);
+        if (fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        timeval timeout{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        bool sentAll = true;
+        for (char c : request) {
+            if (stop.load() || !SendAll(fd, std::string_view(&c, 1))) {
+                sentAll = false;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (sentAll && ReceiveAll(fd).find("\"status\":204") != std::string::npos) {
+            ++answered;
+        }
+        ::close(fd);
+    }
+}
+
+int ReportAbuse(server::ZundServer& zund, double seconds) {
+    const int port = zund.Port();
+    std::vector<Adder> adders(100);
+    for (Adder& adder : adders) {
+        adder.key = NewUser(port);
+    }
+    const std::string probeKey = NewUser(port);
+    std::atomic<bool> stop{false};
+    std::atomic<long> garbled{0}, dripped{0};
+    const long startKb = StatusKb("VmRSS:");
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 100; ++i) {
+        threads.emplace_back([&, i] { RunAdder(port, adders[static_cast<size_t>(i)], i, stop); });
+    }
+    for (int i = 0; i < 50; ++i) {
+        threads.emplace_back([&, i] { RunGarbler(port, 1000u + static_cast<unsigned>(i), stop, garbled); });
+        threads.emplace_back([&] { RunDripper(port, probeKey, stop, dripped); });
+    }
+    std::vector<double> probes;
+    long probeFailures = 0;
+    long peakKb = startKb;
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        peakKb = std::max(peakKb, StatusKb("VmRSS:"));
+        httplib::Client probe("127.0.0.1", port);
+        probe.set_read_timeout(5, 0);
+        const auto t0 = Clock::now();
+        auto res = probe.Post("/zund/Point/get_point", httplib::Params{{"user_key", probeKey}});
+        if (res && res->body.find("\"status\":204") != std::string::npos) {
+            probes.push_back(Milliseconds(Clock::now() - t0));
+        } else {
+            ++probeFailures;
+        }
+    }
+    stop.store(true);
+    for (auto& t : threads) {
+        t.join();
+    }
+    // Every acknowledged add is in the balance; none beyond what was sent.
+    long lost = 0, extra = 0, sent = 0, acknowledged = 0;
+    for (const Adder& adder : adders) {
+        std::int64_t balance = -1;
+        {
+            std::lock_guard lock(zund.Db().Mutex());
+            if (auto user = zund.Service().Users().Find(adder.key)) {
+                balance = zund.Service().Points().Get(user->id, "diamond").free;
+            }
+        }
+        lost += balance < adder.acknowledged ? 1 : 0;
+        extra += balance > adder.sent ? 1 : 0;
+        sent += adder.sent;
+        acknowledged += adder.acknowledged;
+    }
+    std::sort(probes.begin(), probes.end());
+    const long endKb = StatusKb("VmRSS:");
+    const double p99 = Percentile(probes, 0.99);
+    const bool memoryOk = peakKb - startKb < 64 * 1024;
+    const bool ok = lost == 0 && extra == 0 && probeFailures == 0 && memoryOk && p99 < 1000.0;
+    std::printf("abuse, %.0f s, 200 connections (100 adding, 50 garbled, 50 slow):\n", seconds);
+    std::printf(
+        "  point adds: %ld sent, %ld acknowledged, users with a lost add %ld, with an extra add %ld\n", sent,
+        acknowledged, lost, extra);
+    std::printf("  garbled requests %ld, slow requests answered %ld\n", garbled.load(), dripped.load());
+    std::printf("  probe: %zu answered, %ld failed, %.2f ms median, %.2f ms p99, %.2f ms max\n",
+                probes.size(), probeFailures, Percentile(probes, 0.5), p99,
+                probes.empty() ? 0.0 : probes.back());
+    std::printf(
+        "  resident memory %.1f MB at the start, %.1f MB peak, %.1f MB at the end (bound: start + 64 MB)\n",
+        startKb / 1024.0, peakKb / 1024.0, endKb / 1024.0);
+    std::printf("  %s\n", ok ? "PASS" : "FAIL");
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     double seconds = 3.0;
+    double abuseSeconds = 0.0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--seconds") {
             seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 60.0);
+        } else if (std::string(argv[i]) == "--abuse") {
+            abuseSeconds = std::clamp(std::atof(argv[i + 1]), 1.0, 600.0);
         }
     }
     // One line per request would swamp the measurement.
@@ -271,6 +451,14 @@ int main(int argc, char** argv) {
     if (!zund.Open() || !zund.Start()) {
         std::fprintf(stderr, "cannot start the server: %s\n", zund.Error().c_str());
         return 1;
+    }
+    if (abuseSeconds > 0) {
+        const int result = ReportAbuse(zund, abuseSeconds);
+        zund.Stop();
+        zund.Wait();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        return result;
     }
 
     // The same HTTP layer and limits with a trivial handler: the ceiling.
