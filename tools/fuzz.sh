@@ -6,6 +6,8 @@
 # starts from fuzz/corpus/<target>/ and keeps what it finds in
 # build/fuzz/work/<target>/ (new inputs) and build/fuzz/crashes/<target>/
 # (crashing inputs); copy a small one into fuzz/corpus/ with the fix.
+# Leak reports are off: the font and display libraries keep what they
+# allocate once for the whole process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -21,7 +23,7 @@ run_one() {
     local name="$1" seconds="$2"
     local work="build/fuzz/work/$name" crashes="build/fuzz/crashes/$name"
     mkdir -p "$work" "$crashes"
-    "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -detect_leaks=0 \
         -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "fuzz/corpus/$name" \
         >"build/fuzz/$name.log" 2>&1 || true
     local runs
