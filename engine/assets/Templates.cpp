@@ -74,6 +74,13 @@ struct BuildContext {
 
 GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildContext& ctx, int depth);
 
+// A text member of a node, or the fallback when it is absent or not a text
+// (nlohmann's value() would throw for another type).
+std::string TextMember(const nlohmann::json& node, const char* key, const std::string& fallback) {
+    const auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 GameObject* BuildNested(const nlohmann::json& node, GameObject* parent, BuildContext& ctx, int depth) {
     const std::string path = node["template"].is_string() ? node["template"].get<std::string>() : "";
     const Document nested = path.empty() ? nullptr : LoadTemplate(path);
@@ -110,7 +117,7 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
     if (node.contains("template")) {
         return BuildNested(node, parent, ctx, depth);
     }
-    const std::string name = node.value("name", std::string("GameObject"));
+    const std::string name = TextMember(node, "name", "GameObject");
     GameObject* object = GameObject::Create(name, parent);
     Remember(*object, ctx.document, node, ctx.label);
     if (node.contains("tag") && node["tag"].is_string()) {
@@ -133,8 +140,7 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, BuildConte
                                  "' is not a list");
         } else {
             for (const auto& entry : components) {
-                const std::string type =
-                    entry.is_object() ? entry.value("type", std::string()) : std::string();
+                const std::string type = entry.is_object() ? TextMember(entry, "type", "") : std::string();
                 Component* component = type.empty() ? nullptr : ComponentFactory::Make(type, *object);
                 if (!component) {
                     ctx.errors.push_back("Template '" + ctx.label + "': object '" + object->Path() +
