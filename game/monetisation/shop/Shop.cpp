@@ -2,6 +2,7 @@
 
 #include "game/monetisation/shop/ShopBuyFlow.h"
 #include "game/monetisation/shop/ShopCatalogue.h"
+#include "game/monetisation/shop/ShopCompletionDialog.h"
 #include "game/monetisation/shop/ShopPriceText.h"
 
 #include "game/backend/ZundManager.h"
@@ -93,8 +94,9 @@ void Shop::Initialize() {
     NotificationCenter* center = NotificationCenter::DefaultCenter();
     for (const char* name : {ShopBuyFlow::kNonConsumableComplete, ShopBuyFlow::kBuyComplete}) {
         center->AddObserver(this, name);
-        RegisterMessage(name, [this](const std::any&) { Refresh(); });
     }
+    RegisterMessage(ShopBuyFlow::kNonConsumableComplete, [this](const std::any&) { OnUnlocked(); });
+    RegisterMessage(ShopBuyFlow::kBuyComplete, [this](const std::any&) { OnBuyComplete(); });
     if (engine::GameObject* source = _card.Get()) {
         source->SetActive(false);
     }
@@ -286,9 +288,57 @@ void Shop::RefreshCard(Card& card) {
     SetButton(object, on && product.has_value(), product ? product->priceText : "");
 }
 
+void Shop::OnUnlocked() {
+    Refresh();
+    if (pending_ < 0 || pending_ >= static_cast<int>(cards_.size())) {
+        return;
+    }
+    const std::string target = cards_[static_cast<std::size_t>(pending_)].entry.value("Enum", std::string());
+    if (target == "HeartLimitUp" || target == "TimeSaleLimitedBox") {
+        ShopCompletionDialog::HeartLimitUp();
+        pending_ = -1;
+    } else if (target == "AdDelete") {
+        ShopCompletionDialog::AdDelete();
+        pending_ = -1;
+    }
+}
+
+void Shop::OnBuyComplete() {
+    Refresh();
+    if (pending_ < 0 || pending_ >= static_cast<int>(cards_.size())) {
+        pending_ = -1;
+        return;
+    }
+    const Card& card = cards_[static_cast<std::size_t>(pending_)];
+    pending_ = -1;
+    ZundManager* zund = ZundManager::Instance();
+    const int candy = zund->GetItemCount(Zund::Item::Candy);
+    const int hints = zund->GetItemCount(Zund::Item::HintGlasses);
+    if (card.kind == ShopCardRules::CardKind::Multi) {
+        const bool isCandy = card.entry.value("Enum", std::string()) == "Candy";
+        const engine::GameObject* object = card.object.Get();
+        const engine::GameObject* title = object ? object->Find("Title") : nullptr;
+        const auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
+        ShopCompletionDialog::Consumables(text ? text->GetText() : "", isCandy ? candyBefore_ : hintsBefore_,
+                                          isCandy ? candy : hints);
+    } else if (card.entry.value("Enum", std::string()) == "BeginnerSet") {
+        ShopCompletionDialog::BeginnerSet(candyBefore_, candy, hintsBefore_, hints);
+    }
+}
+
 void Shop::Buy(const Card& card) {
     ShopBuyFlow::Request request;
     request.catalogueIndex = card.catalogueIndex;
+    const int index = static_cast<int>(&card - cards_.data());
+    // The store may answer after the screen is gone.
+    engine::Handle<Shop> self(this);
+    request.onPending = [self, index] {
+        if (Shop* shop = self.Get()) {
+            shop->pending_ = index;
+            shop->candyBefore_ = ZundManager::Instance()->GetItemCount(Zund::Item::Candy);
+            shop->hintsBefore_ = ZundManager::Instance()->GetItemCount(Zund::Item::HintGlasses);
+        }
+    };
     request.saleOnly = card.entry.value("TimeSaleLimited", false);
     const ShopBuyFlow::Start start = ShopBuyFlow::Buy(request);
     if (start == ShopBuyFlow::Start::SaleEnded && card.object) {

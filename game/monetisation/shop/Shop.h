@@ -43,6 +43,8 @@ private:
     void RefreshCard(Card& card);
     void Buy(const Card& card);
     void ApplyTab();
+    void OnUnlocked();
+    void OnBuyComplete();
 
     engine::Handle<engine::GameObject> _consumables, _permanents;
     engine::Handle<engine::GameObject> _transConsumableContents, _transPermanentContents;
@@ -53,6 +55,10 @@ private:
     ShopCardRules::Tab activeTab_ = ShopCardRules::Tab::Consumable;
     std::vector<Card> cards_;
     bool built_ = false;
+    // The card whose grant is under way, and the counts it started from.
+    int pending_ = -1;
+    int candyBefore_ = 0;
+    int hintsBefore_ = 0;
 };
 
 } // namespace game
