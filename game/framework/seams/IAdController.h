@@ -18,6 +18,8 @@ public:
     // The random draw of the transition rectangle ad on a screen change.
     virtual bool IsHitRandomlyShowInterAd() { return false; }
     virtual void ShowTransitionRectangle() {}
+    // Shows or removes the banner by the ad-removal unlock (after the shop granted it).
+    virtual void ApplyBanner() {}
     // The "ad_manages" settings of the backend's start-up loads.
     virtual void SetAdSettings(const nlohmann::json& adManages) { (void)adManages; }
 };

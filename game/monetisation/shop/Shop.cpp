@@ -11,11 +11,14 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/JsonManager.h"
 #include "game/framework/NotificationCenter.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAdController.h"
 #include "game/gameplay/PlayerManager.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
@@ -96,6 +99,13 @@ void Shop::Initialize() {
         center->AddObserver(this, name);
     }
     RegisterMessage(ShopBuyFlow::kNonConsumableComplete, [this](const std::any&) { OnUnlocked(); });
+    // The lists end above the footer and, while ads show, the banner; set
+    // from the flag's value each time, so a repeated value changes nothing.
+    ApplyAdsRemoved(ZundManager::IsHaveNonConsumable(Zund::NonConsumable::AdDelete));
+    if (std::optional<engine::IObservable<bool>> removed =
+            GameServices::Get<IAdController>().IsAdDeleteProperty()) {
+        removed->Subscribe(*this, [this](bool isRemoved) { ApplyAdsRemoved(isRemoved); });
+    }
     RegisterMessage(ShopBuyFlow::kBuyComplete, [this](const std::any&) { OnBuyComplete(); });
     if (engine::GameObject* source = _card.Get()) {
         source->SetActive(false);
@@ -288,8 +298,23 @@ void Shop::RefreshCard(Card& card) {
     SetButton(object, on && product.has_value(), product ? product->priceText : "");
 }
 
+void Shop::ApplyAdsRemoved(bool removed) {
+    constexpr float kFooter = 166.0f;
+    constexpr float kBanner = 174.0f;
+    for (engine::GameObject* panel : {_consumables.Get(), _permanents.Get()}) {
+        if (auto* rect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr) {
+            rect->SetOffsetMin({rect->OffsetMin().x, removed ? kFooter : kFooter + kBanner});
+        }
+    }
+}
+
 void Shop::OnUnlocked() {
     Refresh();
+    // After the ad removal the banner goes and the flag rises.
+    GameServices::Get<IAdController>().ApplyBanner();
+    if (ZundManager::IsHaveNonConsumable(Zund::NonConsumable::AdDelete)) {
+        ApplyAdsRemoved(true);
+    }
     if (pending_ < 0 || pending_ >= static_cast<int>(cards_.size())) {
         return;
     }

@@ -44,6 +44,7 @@ private:
     void Buy(const Card& card);
     void ApplyTab();
     void OnUnlocked();
+    void ApplyAdsRemoved(bool removed);
     void OnBuyComplete();
 
     engine::Handle<engine::GameObject> _consumables, _permanents;
