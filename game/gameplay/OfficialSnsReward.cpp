@@ -1,6 +1,7 @@
 #include "game/gameplay/OfficialSnsReward.h"
 
 #include "game/backend/ZundManager.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/gameplay/PlayerManager.h"
@@ -17,7 +18,8 @@ void OfficialSnsReward::GrantOfficialSnsReward() {
     }
     ZundManager::Instance()->AddItemCount(Zund::Item::Candy, kFollowCandy);
     PlayerManager::SaveIsGetTwitterFollowReward(true);
-    GameServices::Get<IAnalyticsDispatch>().Send(kRewardEvent, nlohmann::json::object());
+    GameServices::Get<IAnalyticsDispatch>().Send(
+        AnalyticsEvents::Other, {{AnalyticsEvents::ParamContent, AnalyticsEvents::OfficialTwitterReward}});
 }
 
 } // namespace game

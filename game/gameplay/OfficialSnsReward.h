@@ -9,8 +9,6 @@ namespace game {
 class OfficialSnsReward : public ISnsRewards {
 public:
     static constexpr int kFollowCandy = 2;
-    // What the grant reports to the analytics dispatch.
-    static constexpr const char* kRewardEvent = "OfficialTwitterReward";
 
     bool IsOfficialSnsRewarded() override;
     // Two candies, once.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/framework/seams/AnalyticsEvents.h"
+
 #include <string>
 
 namespace game {
@@ -20,37 +22,40 @@ public:
     };
 
     static constexpr const char* CustomEventName_PurchaseItem = "PurchaseItem";
-    static constexpr const char* CustomEventName_Advertisement = "Advertisement";
-    static constexpr const char* CustomEventName_Share = "Share";
-    static constexpr const char* CustomEventName_Progress = "Progress";
-    static constexpr const char* CustomEventName_GetQuestReward = "GetQuestReward";
-    static constexpr const char* CustomEventName_UseItem = "UseItem";
-    static constexpr const char* CustomEventName_Other = "Other";
+    static constexpr const char* CustomEventName_Advertisement = AnalyticsEvents::Advertisement;
+    static constexpr const char* CustomEventName_Share = AnalyticsEvents::Share;
+    static constexpr const char* CustomEventName_Progress = AnalyticsEvents::Progress;
+    static constexpr const char* CustomEventName_GetQuestReward = AnalyticsEvents::GetQuestReward;
+    static constexpr const char* CustomEventName_UseItem = AnalyticsEvents::UseItem;
+    static constexpr const char* CustomEventName_Other = AnalyticsEvents::Other;
     static constexpr const char* CustomEventName_debug = "debug";
     static constexpr const char* Name_debug = "debugs";
 
     static constexpr const char* Content_Friend = "Friend";
     static constexpr const char* Content_Still = "Still";
-    static constexpr const char* Content_CharaClear = "CharaClear";
-    static constexpr const char* Content_CharaAfter = "CharaAfter";
+    static constexpr const char* Content_CharaClear = AnalyticsEvents::CharaClear;
+    static constexpr const char* Content_CharaAfter = AnalyticsEvents::CharaAfter;
     static constexpr const char* Content_FirstOpen = "FirstOpen";
     static constexpr const char* Content_Login = "Login";
     static constexpr const char* Content_TutorialBegin = "TutorialBegin";
     static constexpr const char* Content_TutorialComplete = "TutorialComplete";
-    static constexpr const char* Content_OfficialTwitter = "OfficialTwitter";
-    static constexpr const char* Content_OfficialTwitterReward = "OfficialTwitterReward";
-    static constexpr const char* Content_OfficialTwitterShare = "OfficialTwitterShare";
-    static constexpr const char* Content_OfficialTwitterShareReward = "OfficialTwitterShareReward";
-    static constexpr const char* Content_OfficialInstagramShare = "OfficialInstagramShare";
-    static constexpr const char* Content_OfficialInstagramShareReward = "OfficialInstagramShareReward";
-    static constexpr const char* Content_OfficialFacebookShare = "OfficialFacebookShare";
-    static constexpr const char* Content_OfficialFacebookShareReward = "OfficialFacebookShareReward";
+    static constexpr const char* Content_OfficialTwitter = AnalyticsEvents::OfficialTwitter;
+    static constexpr const char* Content_OfficialTwitterReward = AnalyticsEvents::OfficialTwitterReward;
+    static constexpr const char* Content_OfficialTwitterShare = AnalyticsEvents::OfficialTwitterShare;
+    static constexpr const char* Content_OfficialTwitterShareReward =
+        AnalyticsEvents::OfficialTwitterShareReward;
+    static constexpr const char* Content_OfficialInstagramShare = AnalyticsEvents::OfficialInstagramShare;
+    static constexpr const char* Content_OfficialInstagramShareReward =
+        AnalyticsEvents::OfficialInstagramShareReward;
+    static constexpr const char* Content_OfficialFacebookShare = AnalyticsEvents::OfficialFacebookShare;
+    static constexpr const char* Content_OfficialFacebookShareReward =
+        AnalyticsEvents::OfficialFacebookShareReward;
     static constexpr const char* Content_Quest_SnsPost = "SnsPost";
     static constexpr const char* Content_Quest_CharaClear = "CharaClear";
     static constexpr const char* Content_Quest_CharaAfter = "CharaAfter";
-    static constexpr const char* Content_ShowReviewDialog = "ShowReviewDialog";
-    static constexpr const char* Content_MoveReviewPage = "MoveReviewPage";
-    static constexpr const char* Content_TapHouseAd = "TapHouseAd";
+    static constexpr const char* Content_ShowReviewDialog = AnalyticsEvents::ShowReviewDialog;
+    static constexpr const char* Content_MoveReviewPage = AnalyticsEvents::MoveReviewPage;
+    static constexpr const char* Content_TapHouseAd = AnalyticsEvents::TapHouseAd;
 
     // The token of a field, e.g. Token("Progress_FirstOpen").
     static std::string Token(const std::string& field);

@@ -4,14 +4,12 @@
 
 namespace game {
 
-// What lower layers report by name, each name sent by its sender of
-// AnalyzeSendManager; an unknown name is logged and dropped.
+// What lower layers report by name (the names of AnalyticsEvents), each event
+// routed by a closed table to its sender of AnalyzeSendManager; an unknown
+// event, content or malformed parameter is logged and dropped.
 class AnalyticsDispatch : public IAnalyticsDispatch {
 public:
     void Send(const std::string& eventName, const nlohmann::json& parameters) override;
-
-private:
-    static void SendMyPageSns(bool reward, const std::string& network);
 };
 
 } // namespace game

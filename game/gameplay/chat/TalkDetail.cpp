@@ -7,6 +7,7 @@
 #include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Utility.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
@@ -53,8 +54,9 @@ Header* FindHeader() {
 
 void SendAnalytics(const std::string& event, const std::string& token, const std::string& content,
                    int value) {
-    GameServices::Get<IAnalyticsDispatch>().Send(event,
-                                                 {{"token", token}, {"content", content}, {"value", value}});
+    GameServices::Get<IAnalyticsDispatch>().Send(event, {{AnalyticsEvents::ParamToken, token},
+                                                         {AnalyticsEvents::ParamContent, content},
+                                                         {AnalyticsEvents::ParamValue, value}});
 }
 
 bool IsEnding(TalkState state) {
@@ -702,8 +704,9 @@ void TalkDetail::OfferChoiceRetry() {
             GameServices::Get<IVideoAds>().PlayMovie(
                 [self] {
                     GameServices::Get<IAnalyticsDispatch>().Send(
-                        "Advertisement",
-                        {{"token", "Advertisement_Redo"}, {"content", "Advertisement_Redo"}});
+                        AnalyticsEvents::Advertisement,
+                        {{AnalyticsEvents::ParamToken, "Advertisement_Redo"},
+                         {AnalyticsEvents::ParamContent, "Advertisement_Redo"}});
                     if (self) {
                         self->ChoiceRetryReward();
                     }
@@ -755,11 +758,11 @@ void TalkDetail::End(TalkState result, LimeAnswer answer, float gaugeValue) {
         CharacterManager::SaveMaxLoveGauge(_character, gaugeValue);
         _isUnLockAfterStory = CharacterManager::CheckUnLockAfterStory(_character, gaugeValue);
         if (gaugeValue >= 0.95f) {
-            SendAnalytics("Progress", GetAdjustTokenKey(_character, true), "CharaAfter",
-                          CharacterNumber(_character));
+            SendAnalytics(AnalyticsEvents::Progress, GetAdjustTokenKey(_character, true),
+                          AnalyticsEvents::CharaAfter, CharacterNumber(_character));
         }
-        SendAnalytics("Progress", GetAdjustTokenKey(_character, false), "CharaClear",
-                      CharacterNumber(_character));
+        SendAnalytics(AnalyticsEvents::Progress, GetAdjustTokenKey(_character, false),
+                      AnalyticsEvents::CharaClear, CharacterNumber(_character));
     }
     BlockInput(true);
     if (Header* header = FindHeader()) {
@@ -953,8 +956,8 @@ void TalkDetail::Reset() {
     if ((state == TalkState::Wait || state == TalkState::Send || state == TalkState::None) &&
         ads.IsReadyPlayMovie()) {
         GameServices::Get<IAnalyticsDispatch>().Send(
-            "Advertisement",
-            {{"token", "Advertisement_ScenarioReset"}, {"content", "Advertisement_ScenarioReset"}});
+            AnalyticsEvents::Advertisement, {{AnalyticsEvents::ParamToken, "Advertisement_ScenarioReset"},
+                                             {AnalyticsEvents::ParamContent, "Advertisement_ScenarioReset"}});
         ads.PlayMovie(nullptr, nullptr, nullptr);
     }
     HideSetting();

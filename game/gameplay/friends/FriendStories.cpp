@@ -3,6 +3,7 @@
 #include "game/framework/CommonManager.h"
 #include "game/framework/Dialog.h"
 #include "game/framework/DialogManager.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IVideoAds.h"
@@ -94,8 +95,9 @@ void FriendStories::TalkReset(Character character) {
         ads.PlayMovie(
             [] {
                 GameServices::Get<IAnalyticsDispatch>().Send(
-                    "Advertisement",
-                    {{"token", "Advertisement_ScenarioReset"}, {"content", "Advertisement_ScenarioReset"}});
+                    AnalyticsEvents::Advertisement,
+                    {{AnalyticsEvents::ParamToken, "Advertisement_ScenarioReset"},
+                     {AnalyticsEvents::ParamContent, "Advertisement_ScenarioReset"}});
             },
             nullptr, nullptr);
     }

@@ -4,6 +4,7 @@
 #include "game/framework/BaseButton.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IVideoAds.h"
@@ -279,7 +280,9 @@ void LoginBonus::OnMovie() {
 }
 
 void LoginBonus::MovieBonus() {
-    GameServices::Get<IAnalyticsDispatch>().Send(kVideoEvent, nlohmann::json::object());
+    GameServices::Get<IAnalyticsDispatch>().Send(
+        AnalyticsEvents::Advertisement,
+        {{AnalyticsEvents::ParamToken, kVideoEvent}, {AnalyticsEvents::ParamContent, kVideoEvent}});
     CloseMoviePanel();
     inProgress = false;
     PlayerManager::SaveIsLoginScratchMovieCompleted(true);

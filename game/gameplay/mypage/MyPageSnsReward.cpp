@@ -1,6 +1,7 @@
 #include "game/gameplay/mypage/MyPageSnsReward.h"
 
 #include "game/backend/ZundManager.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/gameplay/PlayerManager.h"
@@ -19,6 +20,19 @@ const char* MyPageSnsReward::Name(Network network) {
         return "Facebook";
     case Network::Instagram:
         return "Instagram";
+    }
+    return "";
+}
+
+const char* MyPageSnsReward::AnalyticsContent(Network network, bool reward) {
+    using E = AnalyticsEvents;
+    switch (network) {
+    case Network::Twitter:
+        return reward ? E::OfficialTwitterShareReward : E::OfficialTwitterShare;
+    case Network::Facebook:
+        return reward ? E::OfficialFacebookShareReward : E::OfficialFacebookShare;
+    case Network::Instagram:
+        return reward ? E::OfficialInstagramShareReward : E::OfficialInstagramShare;
     }
     return "";
 }
@@ -50,18 +64,16 @@ void MyPageSnsReward::SaveTaken(Network network) {
 }
 
 bool MyPageSnsReward::Tap(Network network) {
-    const nlohmann::json parameters = {{"network", Name(network)}};
     const bool reward = !IsTaken(network);
+    const nlohmann::json parameters = {{AnalyticsEvents::ParamContent, AnalyticsContent(network, reward)}};
     if (reward) {
         SaveTaken(network);
         PlayerManager::SaveIsGetMyPageSNSReward(MyPageSnsItem::item01);
         PlayerManager::SetMyPageSnsBadgeVisible();
         PlayerManager::SetFooterMyPageBadgeVisible();
         ZundManager::Instance()->AddItemCount(Zund::Item::Candy, 1);
-        GameServices::Get<IAnalyticsDispatch>().Send(kRewardEvent, parameters);
-    } else {
-        GameServices::Get<IAnalyticsDispatch>().Send(kShareEvent, parameters);
     }
+    GameServices::Get<IAnalyticsDispatch>().Send(AnalyticsEvents::Other, parameters);
     platform::Services::Intents().OpenLink(PageUrl(network));
     return reward;
 }

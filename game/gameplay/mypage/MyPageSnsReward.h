@@ -11,12 +11,11 @@ class MyPageSnsReward {
 public:
     enum class Network { Twitter, Facebook, Instagram };
 
-    // Analytics events, with {"network": name}.
-    static constexpr const char* kRewardEvent = "MyPageSnsReward";
-    static constexpr const char* kShareEvent = "MyPageSnsShare";
     static constexpr const char* kPageSettings = "/links/officialSnsPages/";
 
     static const char* Name(Network network);
+    // What a tap reports as an "Other" analytics event: the reward or the share of its network.
+    static const char* AnalyticsContent(Network network, bool reward);
     static bool IsTaken(Network network);
     // True when this tap took the reward.
     static bool Tap(Network network);

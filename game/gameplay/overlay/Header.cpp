@@ -7,6 +7,7 @@
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IVideoAds.h"
@@ -225,7 +226,8 @@ void Header::OnTapMovieRecovery() {
     GameServices::Get<IVideoAds>().PlayMovie(
         [] {
             GameServices::Get<IAnalyticsDispatch>().Send(
-                "Advertisement", {{"token", "Advertisement_Reward"}, {"content", "Advertisement_Reward"}});
+                AnalyticsEvents::Advertisement, {{AnalyticsEvents::ParamToken, "Advertisement_Reward"},
+                                                 {AnalyticsEvents::ParamContent, "Advertisement_Reward"}});
             PlayerManager::SaveHeartCount(PlayerManager::GetMaximumHeart());
         },
         nullptr, nullptr);

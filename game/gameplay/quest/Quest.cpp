@@ -6,6 +6,7 @@
 #include "game/framework/CustomDialogManager.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/Utility.h"
+#include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
@@ -277,7 +278,8 @@ std::string Quest::QuestEventContent(const QuestManager::Node& quest) {
 void Quest::SendQuestEvent(const QuestManager::Node& quest) {
     const std::string content = QuestEventContent(quest);
     if (!content.empty()) {
-        GameServices::Get<IAnalyticsDispatch>().Send(kRewardEvent, {{"content", content}});
+        GameServices::Get<IAnalyticsDispatch>().Send(AnalyticsEvents::GetQuestReward,
+                                                     {{AnalyticsEvents::ParamContent, content}});
     }
 }
 

@@ -21,9 +21,6 @@ class QuestRow;
 // to the received list and the reward is reported.
 class Quest : public ScreenBase {
 public:
-    // The analytics event of a taken reward; its "content" names the quest.
-    static constexpr const char* kRewardEvent = "GetQuestReward";
-
     void OnFrame() override;
     void Initialize() override;
     void Show() override;

@@ -293,7 +293,7 @@ TEST_F(LoginBonusTest, TheVideoCardSurvivesRestartsAndGrantsOneMoreScratch) {
     Step(0.5f);
     EXPECT_FALSE(MoviePanelShown());
     EXPECT_TRUE(PlayerManager::IsLoginScratchMovieCompleted());
-    EXPECT_EQ(analytics->sent, (std::vector<std::string>{LoginBonus::kVideoEvent}));
+    EXPECT_EQ(analytics->sent, (std::vector<std::string>{"Advertisement"}));
 
     // Killed after the video: one card open, no panel, one more scratch.
     Restart();

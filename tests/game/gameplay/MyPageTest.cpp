@@ -17,7 +17,7 @@ class RecordingDispatch : public IAnalyticsDispatch {
 public:
     std::vector<std::string> sent;
     void Send(const std::string& name, const nlohmann::json& parameters) override {
-        sent.push_back(name + "." + parameters.value("network", std::string()));
+        sent.push_back(name + "." + parameters.value("content", std::string()));
     }
 };
 
@@ -88,8 +88,9 @@ TEST_F(MyPageTest, EachNetworkRewardsOneCandyOnceAndEveryTapOpensItsPage) {
     EXPECT_EQ(PlayerManager::IsGetMyPageReward(), 3);
 
     EXPECT_EQ(dispatch_->sent,
-              (std::vector<std::string>{"MyPageSnsReward.Twitter", "MyPageSnsShare.Twitter",
-                                        "MyPageSnsReward.Facebook", "MyPageSnsReward.Instagram"}));
+              (std::vector<std::string>{"Other.OfficialTwitterShareReward", "Other.OfficialTwitterShare",
+                                        "Other.OfficialFacebookShareReward",
+                                        "Other.OfficialInstagramShareReward"}));
     // Pages open through the link filter: a script address never reaches the device.
     EXPECT_EQ(Links(), (std::vector<std::string>{"https://tw.example/game", "https://tw.example/game",
                                                  "https://fb.example/game"}));

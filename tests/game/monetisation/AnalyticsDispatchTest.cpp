@@ -1,6 +1,9 @@
 #include "tests/game/gameplay/GameplayFixture.h"
 
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/monetisation/AnalyticsConst.h"
+#include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
 #include "game/monetisation/FirebaseManager.h"
 #include "game/monetisation/IDFA.h"
@@ -57,10 +60,12 @@ class AnalyticsDispatchTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        for (const char* field : {"Progress_FirstOpen", "Progress_TutorialBegin", "Progress_TutorialComplete",
-                                  "Progress_CharaClear03", "Progress_CharaAfter03", "Advertisement_Reward",
-                                  "Share_Friend", "Share_Still", "Other_Twitter", "Other_TwitterShare",
-                                  "Other_InstagramShare", "Other_FacebookShare", "PurchaseItem_Candy010"}) {
+        for (const char* field :
+             {"Progress_FirstOpen", "Progress_TutorialBegin", "Progress_TutorialComplete",
+              "Progress_CharaClear03", "Progress_CharaAfter03", "Advertisement_Reward", "Share_Friend",
+              "Share_Still", "Other_Twitter", "Other_TwitterShare", "Other_InstagramShare",
+              "Other_FacebookShare", "PurchaseItem_Candy010", "Advertisement_Redo",
+              "Advertisement_Loginbonus", "Advertisement_ScenarioReset"}) {
             engine::Settings::Current().Set(std::string("/analytics/attributionTokens/") + field,
                                             std::string("t-") + field);
         }
@@ -194,6 +199,111 @@ TEST_F(AnalyticsDispatchTest, EverySenderReachesTheThreeServicesInOrder) {
         fake->Clear();
         c.send();
         EXPECT_EQ(Sent(), c.sent) << c.name;
+    }
+}
+
+// What gameplay passes to the dispatch service, as its callers pass it, and what
+// then leaves the device.
+TEST_F(AnalyticsDispatchTest, EachReportedEventReachesItsSender) {
+    GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
+    using Json = nlohmann::json;
+    auto video = [](const char* key) { return Json{{"token", key}, {"content", key}}; };
+    struct Case {
+        std::string event;
+        Json parameters;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"Advertisement",
+         video("Advertisement_Reward"),
+         {"Attribution t-Advertisement_Reward", "Engine Advertisement {Advertisement_Reward=1}",
+          "App Advertisement {Advertisement_Reward=1}"}},
+        {"Advertisement",
+         video("Advertisement_Redo"),
+         {"Attribution t-Advertisement_Redo", "Engine Advertisement {Advertisement_Redo=1}",
+          "App Advertisement {Advertisement_Redo=1}"}},
+        {"Advertisement",
+         video("Advertisement_ScenarioReset"),
+         {"Attribution t-Advertisement_ScenarioReset", "Engine Advertisement {Advertisement_ScenarioReset=1}",
+          "App Advertisement {Advertisement_ScenarioReset=1}"}},
+        {"Advertisement",
+         video("Advertisement_Loginbonus"),
+         {"Attribution t-Advertisement_Loginbonus", "Engine Advertisement {Advertisement_Loginbonus=1}",
+          "App Advertisement {Advertisement_Loginbonus=1}"}},
+        {"Progress",
+         {{"token", "Progress_CharaClear03"}, {"content", "CharaClear"}, {"value", 3}},
+         {"Attribution t-Progress_CharaClear03", "Engine Progress {CharaClear=3}",
+          "App Progress {CharaClear=3}", "App property CharaClear=3"}},
+        {"Progress",
+         {{"token", "Progress_CharaAfter03"}, {"content", "CharaAfter"}, {"value", 3}},
+         {"Attribution t-Progress_CharaAfter03", "Engine Progress {CharaAfter=3}",
+          "App Progress {CharaAfter=3}", "App property CharaAfter=3"}},
+        {"Share",
+         {{"content", "Friend"}, {"value", 4}},
+         {"Attribution t-Share_Friend", "Engine Share {Friend=4}",
+          "App share {content_type='Friend', item_id=4}"}},
+        {"Share",
+         {{"content", "Still"}, {"value", 8}},
+         {"Attribution t-Share_Still", "Engine Share {Still=8}",
+          "App share {content_type='Still', item_id=8}"}},
+        {"GetQuestReward",
+         {{"content", "CharaClear_3"}},
+         {"Engine GetQuestReward {CharaClear_3=1}", "App GetQuestReward {CharaClear_3=1}"}},
+        {"UseItem",
+         {{"item", static_cast<int>(Zund::Item::HintGlasses)}, {"value", 1}},
+         {"Engine UseItem {HintGlasses=1}", "App UseItem {HintGlasses=1}"}},
+        {"Other",
+         {{"content", "ShowReviewDialog"}},
+         {"Engine Other {ShowReviewDialog=1}", "App Other {ShowReviewDialog=1}"}},
+        {"Other",
+         {{"content", "MoveReviewPage"}},
+         {"Engine Other {MoveReviewPage=1}", "App Other {MoveReviewPage=1}"}},
+        {"Other",
+         {{"content", "TapHouseAd"},
+          {"screen", static_cast<int>(ScreenState::MyPage)},
+          {"link", "https://x.invalid/a"}},
+         {"Engine Other {TapHouseAd.MyPage.https://x.invalid/a=1}",
+          "App Other {TapHouseAd.MyPage.https://x.invalid/a=1}"}},
+        {"Other",
+         {{"content", "OfficialTwitter"}},
+         {"Attribution t-Other_Twitter", "Engine Other {OfficialTwitter=1}",
+          "App Other {OfficialTwitter=1}"}},
+        {"Other", {{"content", "OfficialTwitterReward"}}, {"Engine Other {OfficialTwitterReward='Candy'}"}},
+        {"Other",
+         {{"content", "OfficialTwitterShare"}},
+         {"Attribution t-Other_TwitterShare", "Engine Other {OfficialTwitterShare=1}",
+          "App Other {OfficialTwitterShare=1}"}},
+        {"Other",
+         {{"content", "OfficialTwitterShareReward"}},
+         {"Engine Other {OfficialTwitterShareReward='Candy'}"}},
+        {"Other",
+         {{"content", "OfficialInstagramShare"}},
+         {"Attribution t-Other_InstagramShare", "Engine Other {OfficialInstagramShare=1}",
+          "App Other {OfficialInstagramShare=1}"}},
+        {"Other",
+         {{"content", "OfficialInstagramShareReward"}},
+         {"Engine Other {OfficialInstagramShareReward='Candy'}"}},
+        {"Other",
+         {{"content", "OfficialFacebookShare"}},
+         {"Attribution t-Other_FacebookShare", "Engine Other {OfficialFacebookShare=1}",
+          "App Other {OfficialFacebookShare=1}"}},
+        {"Other",
+         {{"content", "OfficialFacebookShareReward"}},
+         {"Engine Other {OfficialFacebookShareReward='Candy'}"}},
+        // Names and parameters no sender takes leave nothing.
+        {"Advertisement_Loginbonus", Json::object(), {}},
+        {"Advertisement", {{"token", "Advertisement_Reward"}}, {}},
+        {"Progress", {{"token", "Progress_CharaClear03"}, {"content", "CharaClear"}, {"value", "3"}}, {}},
+        {"Progress", {{"token", "Progress_FirstOpen"}, {"content", "FirstOpen"}, {"value", 1}}, {}},
+        {"UseItem", {{"item", 7}, {"value", 1}}, {}},
+        {"Other", {{"content", "MyPageSnsReward"}}, {}},
+        {"Other", {{"content", "TapHouseAd"}, {"screen", 5}}, {}},
+        {"GetQuestReward", Json::array({"LoginDay7"}), {}},
+    };
+    for (const Case& c : cases) {
+        fake->Clear();
+        GameServices::Get<IAnalyticsDispatch>().Send(c.event, c.parameters);
+        EXPECT_EQ(Sent(), c.sent) << c.event << " " << c.parameters.dump();
     }
 }
 

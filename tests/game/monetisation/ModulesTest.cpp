@@ -98,7 +98,8 @@ TEST_F(ModulesTest, EachDeliveredReplyIsRaised) {
 }
 
 TEST_F(ModulesTest, TheBonusVideoAndQuestRewardsReachTheAnalytics) {
-    GameServices::Get<IAnalyticsDispatch>().Send("Advertisement_Loginbonus", nlohmann::json::object());
+    GameServices::Get<IAnalyticsDispatch>().Send(
+        "Advertisement", {{"token", "Advertisement_Loginbonus"}, {"content", "Advertisement_Loginbonus"}});
     EXPECT_TRUE(SentEvent("Advertisement", "Advertisement_Loginbonus"));
     GameServices::Get<IAnalyticsDispatch>().Send("GetQuestReward", {{"content", "LoginDay7"}});
     EXPECT_TRUE(SentEvent("GetQuestReward", "LoginDay7"));
