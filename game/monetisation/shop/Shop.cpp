@@ -124,6 +124,8 @@ void Shop::Initialize() {
 void Shop::Show() {
     ScreenBase::Show();
     ApplyTab();
+    // The shop's notice on the first visit only.
+    CommonManager::ShowShopAttention(nullptr);
     if (PlayerManager::IsTimeSale()) {
         const bool hasSaleCard = std::any_of(cards_.begin(), cards_.end(), [](const Card& c) {
             return c.kind == ShopCardRules::CardKind::TimeSale;
