@@ -17,6 +17,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -138,6 +139,20 @@ void Shop::Show() {
         badge->SetActive(PlayerManager::IsTimeSale());
     }
     Refresh();
+}
+
+void Shop::OnFrame() {
+    ScreenBase::OnFrame();
+    timeleft_ -= engine::Time::Current().deltaTime;
+    if (timeleft_ > 0.0f) {
+        return;
+    }
+    timeleft_ = 1.0f;
+    for (Card& card : cards_) {
+        if (card.kind == ShopCardRules::CardKind::TimeSale) {
+            RefreshCard(card);
+        }
+    }
 }
 
 void Shop::ShowTab(ShopCardRules::Tab tab) {

@@ -24,6 +24,8 @@ public:
     void Initialize() override;
     void Show() override;
     void BindFields(engine::FieldBinder& binder) override;
+    // Refreshes the time-sale card's remaining time once a second.
+    void OnFrame() override;
 
     void ShowTab(ShopCardRules::Tab tab);
     ShopCardRules::Tab ActiveTab() const { return activeTab_; }
@@ -60,6 +62,7 @@ private:
     int pending_ = -1;
     int candyBefore_ = 0;
     int hintsBefore_ = 0;
+    float timeleft_ = 0.0f;
 };
 
 } // namespace game
