@@ -20,9 +20,11 @@ struct AppOptions {
     std::optional<std::string> screenshot; // the last frame as PNG
     std::optional<std::string> script;     // scripted input, see ScriptRunner
     bool demo = false;                     // the engine's UI demo scene
-    bool storyStage = false;               // a stage that opens a story (scripted plays)
-    bool downloadScene = false;            // start at the content download scene (as /startup/downloadScene)
-    bool backendStage = false; // a stage for the transfer dialog and the gift box (scripted plays)
+    bool skipTitle =
+        false; // straight into the loading scene, no backend (scripted plays of the main screens)
+    bool storyStage = false;    // a stage that opens a story (scripted plays)
+    bool downloadScene = false; // start at the content download scene (as /startup/downloadScene)
+    bool backendStage = false;  // a stage for the transfer dialog and the gift box (scripted plays)
 };
 
 // The outcome of parsing: options, or the message of the first bad argument.

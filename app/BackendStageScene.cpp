@@ -53,9 +53,8 @@ void BackendStageScene::Register() {
         engine::ComponentFactory::Register<BackendStageController>("BackendStageController");
     }
     engine::SceneManager::Register(kName, Build);
-    if (!engine::SceneManager::IsRegistered(game::SceneNames::Title)) {
-        engine::SceneManager::Register(game::SceneNames::Title, Build);
-    }
+    // The stage stands in for the title: a return to the title comes back here.
+    engine::SceneManager::Register(game::SceneNames::Title, Build);
 }
 
 } // namespace app

@@ -29,7 +29,7 @@ std::string CommandLine::Usage() {
     return "usage: chat_romance [--headless] [--data-dir DIR] [--settings FILE] [--backend URL]\n"
            "                    [--seconds S | --frames N] [--dt SECONDS] [--screenshot FILE]\n"
            "                    [--script FILE] [--demo] [--story-stage] [--backend-stage] "
-           "[--download-scene]\n";
+           "[--download-scene] [--skip-title]\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -56,6 +56,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.backendStage = true;
         } else if (flag == "--download-scene") {
             o.downloadScene = true;
+        } else if (flag == "--skip-title") {
+            o.skipTitle = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--settings" || flag == "--backend" ||

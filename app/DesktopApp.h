@@ -65,6 +65,7 @@ public:
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     bool IsDemo() const { return options_.demo; }
     bool IsStoryStage() const { return options_.storyStage; }
+    bool IsSkipTitle() const { return options_.skipTitle; }
     bool IsBackendStage() const { return options_.backendStage; }
     bool IsDownloadScene() const { return options_.downloadScene; }
     // Draws the current UI and writes it as PNG.

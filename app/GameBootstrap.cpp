@@ -5,11 +5,15 @@
 #include "app/MainScene.h"
 #include "app/StoryStageScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 #include "game/backend/BackendModule.h"
+#include "game/backend/ZundConfig.h"
 #include "game/backend/download/ZundDownloadScene.h"
+#include "game/backend/title/ZundTitleScene.h"
+#include "game/framework/DateTimeServer.h"
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
@@ -116,8 +120,16 @@ bool GameBootstrap::Install(DesktopApp& app) {
         StoryStageScene::Register();
         return engine::SceneManager::LoadScene(StoryStageScene::kName);
     }
-    if (!engine::SceneManager::LoadScene(game::Loading::SceneName)) {
-        engine::Log::Error(std::string("the scene ") + game::Loading::SceneName + " could not be loaded");
+    if (app.IsSkipTitle()) {
+        // What the title would have done first: the backend client's configuration and the game day.
+        engine::GameObject::Create("ZundConfig")->AddComponent<game::ZundConfig>();
+        game::DateTimeServer::SetTodays();
+        return engine::SceneManager::LoadScene(game::Loading::SceneName);
+    }
+    // Every run begins at the title; it leads through the loading scene into the main scene.
+    if (!engine::SceneManager::LoadScene(game::ZundTitleScene::SceneName)) {
+        engine::Log::Error(std::string("the scene ") + game::ZundTitleScene::SceneName +
+                           " could not be loaded");
         return false;
     }
     return true;

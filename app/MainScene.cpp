@@ -6,17 +6,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/backend/ZundConfig.h"
 #include "game/framework/Connecting.h"
-#include "game/framework/DateTimeServer.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/Main.h"
 #include "game/framework/ResolutionManager.h"
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Screens.h"
-#include "game/framework/seams/GameServices.h"
-#include "game/framework/seams/INotifications.h"
 
 namespace app {
 namespace {
@@ -78,15 +74,6 @@ void MainScene::Register(const std::string& name) {
 }
 
 void MainScene::Build() {
-    // Until the title scene exists, the main scene stands in for it: it
-    // configures the backend client, marks the day the game starts on and
-    // registers the notification channels, clearing what is pending.
-    engine::GameObject::Create("ZundConfig")->AddComponent<game::ZundConfig>();
-    game::DateTimeServer::SetTodays();
-    game::INotifications& notifications = game::GameServices::Get<game::INotifications>();
-    notifications.RegisterChannel();
-    notifications.CancelAll();
-
     engine::GameObject* root = MakeCanvas("RootCanvas", "UI");
     root->SetTag(game::ScreenManager::RootCanvasTag);
     // The device area is the whole canvas, so the display area fits the
@@ -100,6 +87,8 @@ void MainScene::Build() {
 
     MakeCanvas("DialogCanvas", "Dialog")->SetTag(game::DialogManager::DialogCanvasTag);
     MakeCanvas("ConnectingCanvas", "Overlay")->SetTag(game::Connecting::CanvasTag);
+    // The frame of the rectangle ad, above the dialogs.
+    MakeCanvas("AdsCanvas", "Overlay")->SetTag("AdsCanvas");
     engine::GameObject::Create("Main")->AddComponent<game::Main>();
 }
 

@@ -8,6 +8,7 @@
 #include "game/backend/download/ZundDownloadScene.h"
 #include "game/backend/gift/GiftDialog.h"
 #include "game/backend/gift/GiftListParts.h"
+#include "game/backend/title/ZundTitleScene.h"
 #include "game/backend/transfer/InheritanceDialog.h"
 #include "game/backend/transfer/ZundInheritance.h"
 #include "game/framework/CommonManager.h"
@@ -89,6 +90,7 @@ void BackendModule::Register() {
     RegisterComponents();
     RegisterServices();
     InstallBackendPresenter();
+    ZundTitleScene::RegisterScene();
 }
 
 } // namespace game

@@ -30,6 +30,13 @@ public:
     GAME_NESTED_ENUM(ClientUserState, USER_NORMAL = 0, USER_TEST = 1, USER_DATA_BROKEN = 2,
                      USER_DEBUG_MODE = 3)
 
+    // Ad placement types, the keys of the backend's ad settings.
+    GAME_NESTED_ENUM(AdType, BANNER = 1, ICON = 2, INTERSTITIAL = 3, WALL = 4, VIDEO = 5, NATIVE = 6)
+
+    GAME_NESTED_ENUM(AdNetwork, NONE = -99, HIDE = 0, ADFURIKUN = 1, ADCROPS = 2, GAME_FEAT = 3, APPC = 4,
+                     NEND = 5, APPLI_PROMOTION = 6, I_MOBILE = 7, ENGINE_ADS = 8, ZUCKS = 9, FLUCT = 10,
+                     ADMOB = 11, AD_GENERATION = 12)
+
     GAME_NESTED_ENUM(HouseAd, None = 0, Dialog = 1, RandomDialog = 2, IconNative = 3, Wall = 4)
 
     // Consumable items; also the index into the item catalogue.

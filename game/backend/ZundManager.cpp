@@ -8,11 +8,13 @@
 #include "game/backend/ZundSettings.h"
 #include "game/backend/ZundTransport.h"
 #include "game/framework/AESCryption.h"
+#include "game/framework/CacheFileManager.h"
 #include "game/framework/Common.h"
 #include "game/framework/CommonManager.h"
 #include "game/framework/Connecting.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/NotificationCenter.h"
+#include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
@@ -644,12 +646,96 @@ void ZundManager::ApplyForceUpdateAndAds(const nlohmann::json& reply) {
             nlohmann::json parsed = nlohmann::json::parse(text->get<std::string>(), nullptr, false);
             if (parsed.is_object()) {
                 ads = std::move(parsed);
+            } else {
+                engine::Log::Warning("\"ad_manages\" is not a JSON object; the ad settings are kept");
             }
         } else if (text->is_object()) {
             ads = *text;
         }
     }
-    GameServices::Get<IAdController>().SetAdSettings(ads);
+    adSettings_.SetJsonData(ads);
+}
+
+// ---- Ad settings, house-ad data and notices ----
+
+void ZundManager::LoadHouseAdGroupData(ZundDelegate callback) {
+    if (!_game) {
+        engine::Log::Warning("LoadHouseAdGroupData:_gameがnullです");
+        return;
+    }
+    _houseAdCallback = std::move(callback);
+    ZundRequest req;
+    req.address = baseUrl_ + "/zund/GameHouseAdGroups/get/" + std::to_string(_gameID) + "/";
+    req.form = {};
+    req.postsStart = false;
+    req.finishNotice = ZundRequest::FinishNotice::After;
+    req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_GET_HOUSE_AD_INFO)};
+    // Optional data: a failure keeps the earlier house ads and sends no one back to the title.
+    req.dialogOnNetworkFailure = false;
+    req.dialogOnMissingStatus = false;
+    req.dialogOnRefusal = false;
+    req.clearsPointLoadOnNetworkFailure = false;
+    req.onSuccess = [this](const nlohmann::json& reply, int) {
+        houseAds_.SetGroups(reply);
+        engine::Log::Info("house ads loaded");
+        return true;
+    };
+    req.callback = [this] {
+        if (ZundDelegate callback = std::move(_houseAdCallback)) {
+            callback();
+        }
+        DownloadHouseAdImages();
+    };
+    req.onFailure = [](int code) {
+        engine::Log::Warning("house ads could not be loaded (" + std::to_string(code) + "); none are shown");
+    };
+    Send(std::move(req));
+}
+
+std::string ZundManager::GetHouseAdURL(const nlohmann::json& inventory) const {
+    return ZundHouseAds::GetHouseAdURL(inventory, _gameID, GetPlatformId(), _clientUserID);
+}
+
+bool ZundManager::IsDownloadHouseAdImg(const std::string& imgName, const engine::DateTime& modified) {
+    const engine::DateTime cached = CacheFileManager::GetFileLastWriteTime(imgName);
+    return cached < modified;
+}
+
+void ZundManager::DownloadHouseAdImages() {
+    const std::vector<std::string> names =
+        houseAds_.PicturesToDownload([](const std::string& name, const engine::DateTime& modified) {
+            // The backend's times of change are Japan time; the cache's are the device's.
+            std::optional<engine::DateTime> local =
+                DateTimeServer::BackendTimeToGameTime(modified.ToString());
+            return IsDownloadHouseAdImg(name, local.value_or(modified));
+        });
+    for (const std::string& name : names) {
+        CacheFileManager::Instance()->DownloadDirectUrl(
+            CacheFileManager::DownloadDomain() + "/house_ad_image/" + name, false);
+    }
+}
+
+std::string ZundManager::GetNoticeUrl() const {
+    return baseUrl_ + "/zund/infos/list/" + std::to_string(_gameID) +
+           "?platform_id=" + std::to_string(GetPlatformId());
+}
+
+bool ZundManager::IsNewNotice() const {
+    if (_noticeLatestDatetime.empty()) {
+        return false;
+    }
+    std::optional<engine::DateTime> latest = DateTimeServer::BackendTimeToGameTime(_noticeLatestDatetime);
+    const std::string readText = engine::Preferences::Instance().GetString(
+        EnumToName(SaveKey::PlayerPrefs::zund_last_read_notices), kDefaultLastReadNotice);
+    std::optional<engine::DateTime> read = engine::DateTime::Parse(readText);
+    return latest && (!read || *read < *latest);
+}
+
+void ZundManager::SetLastTimeReadNotice() {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetString(EnumToName(SaveKey::PlayerPrefs::zund_last_read_notices),
+                    DateTimeServer::GetNowTimeStr());
+    prefs.Save();
 }
 
 std::string ZundManager::GetUserKey() const {

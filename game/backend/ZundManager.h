@@ -2,9 +2,11 @@
 
 #include "game/backend/ConnectingDialog.h"
 #include "game/backend/Zund.h"
+#include "game/backend/ZundAdSettings.h"
 #include "game/backend/ZundCatalogue.h"
 #include "game/backend/ZundDialogPresenter.h"
 #include "game/backend/ZundErrorDialogCreator.h"
+#include "game/backend/ZundHouseAds.h"
 #include "game/backend/ZundIdentity.h"
 #include "game/backend/ZundLedger.h"
 #include "game/backend/ZundRequest.h"
@@ -134,6 +136,26 @@ public:
     void ForgetLoadedState();
     const std::optional<nlohmann::json>& PointHistories() const { return _pointHistories; }
     const std::string& VersionNo() const { return _versionNo; }
+
+    // ---- Ad settings, house-ad data and notices ----
+
+    // The backend's ad settings (kept across loads for the process).
+    ZundAdSettings& AdSettings() { return adSettings_; }
+    // The frequency of an ad type's entry; ZundAdSettings::kUnset when not sent.
+    int GetFrequency(Zund::AdType adType, int index) const { return adSettings_.GetFrequency(adType, index); }
+    // Loads the house ads (optional data: a failure is only logged) and fetches new pictures.
+    void LoadHouseAdGroupData(ZundDelegate callback);
+    const nlohmann::json* GetHouseAdInfo(Zund::HouseAd key) const { return houseAds_.GetHouseAdInfo(key); }
+    ZundHouseAds& HouseAds() { return houseAds_; }
+    std::string GetHouseAdURL(const nlohmann::json& inventory) const;
+    void DownloadHouseAdImages();
+    // True when modified is later than the cached picture (a missing one counts as oldest).
+    static bool IsDownloadHouseAdImg(const std::string& imgName, const engine::DateTime& modified);
+    // The notice page of this game and platform.
+    std::string GetNoticeUrl() const;
+    bool IsNewNotice() const;
+    static void SetLastTimeReadNotice();
+    static constexpr const char* kDefaultLastReadNotice = "2019-04-01 00:00:00";
 
     // ---- Point and item ledger ----
 
@@ -299,6 +321,9 @@ private:
     ZundTransport transport_{*this,
                              [this](const std::shared_ptr<ZundRequest>& request,
                                     const engine::HttpResponse& response) { OnReply(request, response); }};
+    ZundAdSettings adSettings_;
+    ZundHouseAds houseAds_;
+    ZundDelegate _houseAdCallback;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameplayModule.h"
 
+#include "game/backend/ZundManager.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/gameplay/CharacterManager.h"
@@ -24,6 +25,17 @@ void GameplayModule::RegisterComponents() {
 
 void GameplayModule::Register() {
     RegisterComponents();
+    // The record's chances and house-ad caps read the backend's ad settings and house ads.
+    PlayerManager::Sources sources;
+    sources.frequency = [](const std::string& kind, int index) {
+        std::optional<Zund::AdType> type = EnumFromName<Zund::AdType>(kind);
+        return type ? ZundManager::Instance()->GetFrequency(*type, index) : PlayerManager::kFrequencyUnset;
+    };
+    sources.houseAdInfo = [](Zund::HouseAd houseAd) -> std::optional<nlohmann::json> {
+        const nlohmann::json* info = ZundManager::Instance()->GetHouseAdInfo(houseAd);
+        return info ? std::optional(*info) : std::nullopt;
+    };
+    PlayerManager::SetSources(std::move(sources));
     GameServices::Register<IPlayerRecord>(std::make_shared<PlayerRecordService>());
     GameServices::Register<IHomeHelpDialog>(std::make_shared<HomeHelpHearts>());
     GameServices::Register<ISnsRewards>(std::make_shared<OfficialSnsReward>());

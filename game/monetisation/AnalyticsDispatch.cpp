@@ -132,8 +132,13 @@ struct EventRoute {
 };
 
 constexpr EventRoute kEventRoutes[] = {
-    {E::Advertisement, RouteAdvertisement}, {E::Progress, RouteProgress}, {E::Share, RouteShare},
-    {E::GetQuestReward, RouteQuest},        {E::UseItem, RouteItemUse},   {E::Other, RouteOther},
+    {E::Advertisement, RouteAdvertisement},
+    {E::Progress, RouteProgress},
+    {E::Share, RouteShare},
+    {E::GetQuestReward, RouteQuest},
+    {E::UseItem, RouteItemUse},
+    {E::Other, RouteOther},
+    {E::Initialized, Plain<AnalyzeSendManager::Initialized>},
 };
 
 } // namespace

@@ -2,9 +2,16 @@
 
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
+#include "game/framework/seams/IVideoAds.h"
+#include "game/framework/seams/Questions.h"
+#include "game/monetisation/AdControllerService.h"
+#include "game/monetisation/AdMobManager.h"
+#include "game/monetisation/AdMobSetting.h"
 #include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
+#include "game/monetisation/VideoAdsService.h"
 #include "game/monetisation/housead/HouseAdWallBlock.h"
 #include "game/monetisation/shop/Shop.h"
 
@@ -24,7 +31,18 @@ void MonetisationModule::RegisterComponents() {
 void MonetisationModule::Register() {
     RegisterComponents();
     GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
+    GameServices::Register<IAdController>(std::make_shared<AdControllerService>());
+    GameServices::Register<IVideoAds>(std::make_shared<VideoAdsService>());
+    AdMobSetting::RegisterComponent();
     const engine::LifetimeToken program = GameServices::ProgramToken();
+    // The game returns to the title: its ads go with it until the way back in.
+    GameEvents::TitleBack().Subscribe(program, [] {
+        if (AdMobManager::Exists()) {
+            AdMobManager::Instance()->DeleteAds();
+        }
+    });
+    Questions::ScreenCovered().Answer(
+        program, [] { return AdMobManager::Exists() && AdMobManager::Instance()->IsShowRectangle(); });
     GameEvents::MainSceneAwake().Subscribe(program, [] { AnalyzeSendManager::SendLogin(); });
     GameEvents::OfficialSnsTapped().Subscribe(program, [] { AnalyzeSendManager::SendLogEventForTwitter(); });
     AnalyzeSendManager::ReportItemUse();

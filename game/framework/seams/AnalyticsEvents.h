@@ -18,6 +18,8 @@ struct AnalyticsEvents {
     static constexpr const char* GetQuestReward = "GetQuestReward";
     static constexpr const char* UseItem = "UseItem";
     static constexpr const char* Other = "Other";
+    // The title scene's start (no parameters).
+    static constexpr const char* Initialized = "Initialized";
 
     static constexpr const char* ParamToken = "token";
     static constexpr const char* ParamContent = "content";

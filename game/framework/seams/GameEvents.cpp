@@ -6,6 +6,10 @@ GameEvent<>& GameEvents::TitleBack() {
     static GameEvent<> event("GameEvents::TitleBack");
     return event;
 }
+GameEvent<>& GameEvents::TitleSceneStarted() {
+    static GameEvent<> event("GameEvents::TitleSceneStarted");
+    return event;
+}
 GameEvent<>& GameEvents::MainSceneAwake() {
     static GameEvent<> event("GameEvents::MainSceneAwake");
     return event;
@@ -43,6 +47,7 @@ GameEvent<>& GameEvents::TransferBackupOutdated() {
 
 void GameEvents::ClearAll() {
     TitleBack().Clear();
+    TitleSceneStarted().Clear();
     MainSceneAwake().Clear();
     DayChanged().Clear();
     OfficialSnsDialogShown().Clear();

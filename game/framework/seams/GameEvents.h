@@ -13,6 +13,9 @@ struct GameEvents {
     // Raised by CommonManager::TitleBack when the game starts back to the
     // title (the ad controller removes its ads).
     static GameEvent<>& TitleBack();
+    // Raised by the title scene when it starts (the overlays left from the
+    // main scene clear themselves).
+    static GameEvent<>& TitleSceneStarted();
     // Raised by the main scene's Main when it wakes (the footer shows, the
     // login request goes out).
     static GameEvent<>& MainSceneAwake();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/reactive/IObservable.h"
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace game {
 
-// The ad controller (monetisation): the banner strip, the ads-removed flag, the transition rectangle
-// and the backend's ad settings. Unregistered: the neutral answers below.
+// The ad controller (monetisation): the banner strip, the ads-removed flag and the transition
+// rectangle. Unregistered: the neutral answers below.
 class IAdController {
 public:
     virtual ~IAdController() = default;
@@ -18,10 +17,11 @@ public:
     // The random draw of the transition rectangle ad on a screen change.
     virtual bool IsHitRandomlyShowInterAd() { return false; }
     virtual void ShowTransitionRectangle() {}
-    // Shows or removes the banner by the ad-removal unlock (after the shop granted it).
+    // Start-up of the ad service when the title scene is made (once a run).
+    virtual void InitializeAds() {}
+    // Puts the banner and the removed flag back to their state: on the way from the title
+    // into the game, and after the shop granted the ad-removal unlock.
     virtual void ApplyBanner() {}
-    // The "ad_manages" settings of the backend's start-up loads.
-    virtual void SetAdSettings(const nlohmann::json& adManages) { (void)adManages; }
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/util/Preferences.h"
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -22,9 +23,14 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetContentDirs({argv[2]});
     engine::Preferences::Instance().SetPath(std::string(argv[1]) + "/preferences.json");
     using game::Character;
-    game::SaveManager::Instance().SetString(game::SaveKey::SaveFileName::player, "datetime",
-                                            "2026-06-01 18:00:00");
+    // The game clock at the device's now: the run's start request sets it from
+    // the backend's, which is the same, so the seeded times stay ahead.
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    game::SaveManager::Instance().SetString(game::SaveKey::SaveFileName::player, "datetime", text);
     game::PlayerManager::SaveTutorialFinish();
+    game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveName("美咲");
     game::CharacterManager::SaveCharaState(Character::Chara1Quellin, game::CharacterState::Unlock, false);
     game::TalkManager::SaveLimeReceiveTime(Character::Chara1Quellin, 3600);
