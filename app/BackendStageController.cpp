@@ -1,11 +1,13 @@
 #include "app/BackendStageController.h"
 
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Preferences.h"
 #include "game/backend/ZundManager.h"
+#include "game/backend/debug/DebugButtons.h"
 #include "game/backend/gift/GiftDialog.h"
 #include "game/backend/transfer/InheritanceDialog.h"
 #include "game/backend/transfer/ZundInheritance.h"
@@ -91,6 +93,12 @@ void BackendStageController::AfterLoad() {
             }
             if (self->_txtState) {
                 self->_txtState->SetText(state);
+            }
+            // The testers' panel, as the title shows it while the debug gate is open.
+            if (game::CommonManager::IsDebugBuild() &&
+                !engine::GameObject::FindByName("UICanvas/DebugButtons(Clone)", true)) {
+                engine::Templates::Instantiate(game::DebugButtons::kTemplate,
+                                               engine::GameObject::FindWithTag("UICanvas"));
             }
             self->Refresh();
         },

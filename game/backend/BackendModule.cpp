@@ -4,6 +4,7 @@
 #include "game/backend/Zund.h"
 #include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/backend/ZundManager.h"
+#include "game/backend/debug/DebugButtons.h"
 #include "game/backend/debug/DebugGate.h"
 #include "game/backend/download/ZundDownloadScene.h"
 #include "game/backend/gift/GiftDialog.h"
@@ -84,6 +85,7 @@ void BackendModule::RegisterComponents() {
     engine::ComponentFactory::Register<GiftDialog>("GiftDialog");
     engine::ComponentFactory::Register<GiftListParts>("GiftListParts");
     engine::ComponentFactory::Register<ZundDownloadScene>("ZundDownloadScene");
+    engine::ComponentFactory::Register<DebugButtons>("DebugButtons");
 }
 
 void BackendModule::Register() {

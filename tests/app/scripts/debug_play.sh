@@ -1,0 +1,18 @@
+#!/bin/sh
+# The debug panel of a development build against a local server.
+# Arguments: game, server, work folder, script folder, settings file.
+set -eu
+game=$1 server=$2 work=$3 scripts=$4 settings=$5
+rm -rf "$work" && mkdir -p "$work/server"
+# The same settings, marked as a development build.
+sed 's/"debug": {/"debug": {"developmentBuild": true, /' "$settings" >"$work/settings.json"
+"$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" >"$work/server.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
+i=0
+while [ ! -s "$work/port" ]; do
+    i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
+    sleep 0.05
+done
+"$game" --headless --backend-stage --dt 0.05 --settings "$work/settings.json" \
+    --backend "http://127.0.0.1:$(cat "$work/port")" --data-dir "$work/device" --script "$scripts/debug_panel.txt"
