@@ -17,6 +17,7 @@
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
+#include "game/gameplay/home/HomeModule.h"
 #include "game/gameplay/loginbonus/LoginBonusModule.h"
 #include "game/gameplay/overlay/MessengerModule.h"
 #include "game/gameplay/quest/QuestModule.h"
@@ -41,6 +42,7 @@ void GameBootstrap::RegisterComponents() {
     game::LoginBonusModule::RegisterComponents();
     game::StoryModule::RegisterComponents();
     game::MessengerModule::RegisterComponents();
+    game::HomeModule::RegisterComponents();
     game::MonetisationModule::RegisterComponents();
     game::GameplayModule::RegisterComponents();
 }

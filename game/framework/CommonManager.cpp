@@ -493,6 +493,8 @@ void OpenNameConfirm(const std::string& name, engine::Handle<NameInputField> fie
     DialogRequest confirm;
     confirm.dialogNo = static_cast<int>(Dialog::Name::NameChangeConfirm);
     confirm.customize = [name](DialogManager& dialog) {
+        // Named apart from the name dialog it opens above.
+        dialog.GetGameObject()->SetName("NameChangeConfirm");
         if (engine::Text* text = dialog.GetText(1)) {
             text->SetText(name);
             text->SetFont(kNameFont);

@@ -139,6 +139,8 @@ constexpr EventRoute kEventRoutes[] = {
     {E::UseItem, RouteItemUse},
     {E::Other, RouteOther},
     {E::Initialized, Plain<AnalyzeSendManager::Initialized>},
+    {E::TutorialBegin, Plain<AnalyzeSendManager::SendTutorialBegin>},
+    {E::TutorialComplete, Plain<AnalyzeSendManager::SendTutorialComplete>},
 };
 
 } // namespace

@@ -20,6 +20,9 @@ struct AnalyticsEvents {
     static constexpr const char* Other = "Other";
     // The title scene's start (no parameters).
     static constexpr const char* Initialized = "Initialized";
+    // The tutorial's first step and its end (no parameters).
+    static constexpr const char* TutorialBegin = "TutorialBegin";
+    static constexpr const char* TutorialComplete = "TutorialComplete";
 
     static constexpr const char* ParamToken = "token";
     static constexpr const char* ParamContent = "content";

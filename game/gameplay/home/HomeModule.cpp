@@ -1,0 +1,27 @@
+#include "game/gameplay/home/HomeModule.h"
+
+#include "game/gameplay/chat/TalkDetail.h"
+#include "game/gameplay/home/Home.h"
+#include "game/gameplay/home/HomeCharacter.h"
+#include "game/gameplay/player/TutorialScript.h"
+
+#include "engine/assets/ComponentFactory.h"
+
+namespace game {
+
+void HomeModule::RegisterComponents() {
+    if (!engine::ComponentFactory::IsRegistered("Home")) {
+        engine::ComponentFactory::Register<Home>("Home");
+        engine::ComponentFactory::Register<HomeCharacter>("HomeCharacter");
+    }
+}
+
+void HomeModule::Register() {
+    RegisterComponents();
+    // The chat screen starts the first-answer step of the tutorial.
+    TalkDetail::Outlets outlets;
+    outlets.tutorialStart = [](Tutorial step) { TutorialScript::TutorialStart(step); };
+    TalkDetail::SetOutlets(std::move(outlets));
+}
+
+} // namespace game

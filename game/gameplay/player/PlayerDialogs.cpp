@@ -1,0 +1,265 @@
+#include "game/gameplay/player/PlayerDialogs.h"
+
+#include "game/framework/ArrowHand.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/BaseButton.h"
+#include "game/framework/CommonManager.h"
+#include "game/framework/Constant.h"
+#include "game/framework/DateTimeServer.h"
+#include "game/framework/DialogManager.h"
+#include "game/framework/ScreenManager.h"
+#include "game/gameplay/PlayerManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+
+#include <memory>
+
+namespace game {
+namespace {
+
+constexpr float kShopFade = 0.1f;
+
+void Enable(DialogManager& dialog, const char* positionType, bool on) {
+    if (BaseButton* button = dialog.GetButton(positionType)) {
+        if (auto* b = button->GetGameObject()->GetComponent<engine::Button>()) {
+            b->SetInteractable(on);
+        }
+    }
+}
+
+void SetTitleAndText(DialogManager& dialog, std::string_view title, std::string_view text) {
+    if (engine::Text* t = dialog.TxtTitle()) {
+        t->SetText(std::string(title));
+    }
+    if (engine::Text* t = dialog.GetText(0)) {
+        t->SetText(std::string(text));
+    }
+}
+
+void ToShop() {
+    if (ScreenManager::IsExist()) {
+        ScreenManager::Instance()->Change(ScreenState::Shop, Transition::Fade, kShopFade, false);
+    }
+}
+
+bool Open(const CommonManager::DialogRequest& request) {
+    const bool opened = CommonManager::OpenDialog(request);
+    if (!opened) {
+        engine::Log::Error("dialog " + std::to_string(request.dialogNo) + " could not be opened");
+    }
+    return opened;
+}
+
+} // namespace
+
+bool PlayerDialogs::ShowHomeHelpDialog(std::function<void()> closed) {
+    PlayerManager::CloseHeartInDialogProperty().SetValue(false);
+    struct State {
+        engine::Handle<DialogManager> dialog;
+        engine::Handle<ArrowHand> headerHand;
+        engine::Handle<ArrowHand> dialogHand;
+    };
+    auto state = std::make_shared<State>();
+    auto page = [state](int p) {
+        PlayerManager::HomeHelpDialogPageProperty().SetValue(p);
+        if (DialogManager* dialog = state->dialog.Get()) {
+            SetTitleAndText(*dialog, Constant::HomeHelpTitle[p - 1], Constant::HomeHelpContents[p - 1]);
+            Enable(*dialog, "LeftInDialog", p == 2);
+            Enable(*dialog, "RightInDialog", p == 1);
+            if (BaseButton* close = dialog->BtnClose()) {
+                close->GetGameObject()->SetActive(p == 2);
+            }
+        }
+        if (ArrowHand* hand = state->headerHand.Get()) {
+            p == 1 ? hand->Active() : hand->Hide();
+        }
+        if (ArrowHand* hand = state->dialogHand.Get()) {
+            p == 2 ? hand->Active() : hand->Hide();
+        }
+    };
+    CommonManager::DialogRequest request;
+    request.dialogNo = kHomeHelp;
+    request.left = [page](const CommonManager::Closer&) { page(1); };
+    request.right = [page](const CommonManager::Closer&) { page(2); };
+    request.customize = [state, page, closed](DialogManager& dialog) {
+        state->dialog = engine::Handle<DialogManager>(&dialog);
+        dialog.AddAction(nullptr, nullptr, nullptr, [state, closed] {
+            PlayerManager::CloseHeartInDialogProperty().SetValue(true);
+            for (ArrowHand* hand : {state->headerHand.Get(), state->dialogHand.Get()}) {
+                if (hand) {
+                    hand->Destroy();
+                }
+            }
+            if (closed) {
+                closed();
+            }
+        });
+        page(1);
+    };
+    state->headerHand = engine::Handle<ArrowHand>(ArrowHand::Create(ArrowHand::Place::Header));
+    if (!Open(request)) {
+        if (ArrowHand* hand = state->headerHand.Get()) {
+            hand->Destroy();
+        }
+        PlayerManager::CloseHeartInDialogProperty().SetValue(true);
+        return false;
+    }
+    state->dialogHand = engine::Handle<ArrowHand>(ArrowHand::Create(ArrowHand::Place::InHomeHelpDialog));
+    page(1);
+    return true;
+}
+
+bool PlayerDialogs::IsLostHeartBrowsed() {
+    return CommonManager::IsBrowsedDialog(kLostHeartName, nullptr);
+}
+
+bool PlayerDialogs::ShowLostHeartDialog() {
+    auto dialogRef = std::make_shared<engine::Handle<DialogManager>>();
+    auto page = [dialogRef](int p) {
+        DialogManager* dialog = dialogRef->Get();
+        if (!dialog) {
+            return;
+        }
+        SetTitleAndText(*dialog, Constant::LostHeartTitle[p - 1], Constant::LostHeartContents[p - 1]);
+        Enable(*dialog, "LeftInDialog", p == 2);
+        Enable(*dialog, "RightInDialog", p == 1);
+        if (BaseButton* center = dialog->GetButton("CenterInDialog")) {
+            center->GetGameObject()->SetActive(p == 2);
+        }
+        if (BaseButton* close = dialog->BtnClose()) {
+            close->GetGameObject()->SetActive(p == 2);
+        }
+    };
+    CommonManager::DialogRequest request;
+    request.dialogNo = kLostHeart;
+    request.left = [page](const CommonManager::Closer&) { page(1); };
+    request.right = [page](const CommonManager::Closer&) { page(2); };
+    request.center = [](const CommonManager::Closer& close) { close(ToShop, false); };
+    request.customize = [dialogRef, page](DialogManager& dialog) {
+        *dialogRef = engine::Handle<DialogManager>(&dialog);
+        page(1);
+    };
+    if (!Open(request)) {
+        return false;
+    }
+    CommonManager::SaveDialogBrowsed(kLostHeartName, nullptr, true);
+    return true;
+}
+
+bool PlayerDialogs::CanShowTimeSaleDialog(ScreenState screen) {
+    if (!PlayerManager::IsTimeSale()) {
+        return false;
+    }
+    const std::string option = EnumToName(screen);
+    if (CommonManager::IsBrowsedDialog(kTimeSaleName, &option)) {
+        return false;
+    }
+    if (screen == ScreenState::Shop) {
+        const std::string home = EnumToName(ScreenState::Home);
+        return !CommonManager::IsBrowsedDialog(kTimeSaleName, &home);
+    }
+    if (screen == ScreenState::Home) {
+        const long long left =
+            CommonManager::GetTimeSaleEndDateTime().SecondsSince(DateTimeServer::GetNowTime());
+        return left <= kTimeSaleHomeSeconds;
+    }
+    return false;
+}
+
+std::string PlayerDialogs::TimeSaleLeftText(long long seconds) {
+    if (seconds >= 3600) {
+        return "剩下" + std::to_string(seconds / 3600) + "小時";
+    }
+    if (seconds >= 60) {
+        return "剩下" + std::to_string(seconds / 60) + "分";
+    }
+    return "剩下" + std::to_string(seconds) + "秒";
+}
+
+bool PlayerDialogs::ShowTimeSaleDialog(ScreenState screen) {
+    const long long left = CommonManager::GetTimeSaleEndDateTime().SecondsSince(DateTimeServer::GetNowTime());
+    CommonManager::DialogRequest request;
+    request.dialogNo = kTimeSale;
+    request.center = [](const CommonManager::Closer& close) { close(ToShop, false); };
+    request.customize = [left](DialogManager& dialog) {
+        if (engine::Text* text = dialog.GetText(0)) {
+            text->SetText(TimeSaleLeftText(std::max(0LL, left)));
+        }
+    };
+    if (!Open(request)) {
+        return false;
+    }
+    const std::string option = EnumToName(screen);
+    CommonManager::SaveDialogBrowsed(kTimeSaleName, &option, true);
+    return true;
+}
+
+bool PlayerDialogs::ShowVoiceCheckDialog(std::function<void()> action) {
+    CommonManager::DialogRequest request;
+    request.dialogNo = kVoiceCheckConfirm;
+    request.left = [action](const CommonManager::Closer& close) {
+        close(
+            [action] {
+                PlayerManager::SaveVoiceCheckFinish(true);
+                if (action) {
+                    action();
+                }
+            },
+            false);
+    };
+    request.right = [action](const CommonManager::Closer& close) {
+        close([action] { ShowVoiceCheckDetailDialog(action); }, true);
+    };
+    if (!Open(request)) {
+        // Nothing can be asked: the check counts as skipped so the show chain goes on.
+        PlayerManager::SaveVoiceCheckFinish(true);
+        if (action) {
+            action();
+        }
+        return false;
+    }
+    return true;
+}
+
+bool PlayerDialogs::ShowVoiceCheckDetailDialog(std::function<void()> action) {
+    AudioManager::Instance()->StopResetBgm();
+    auto finish = [action] {
+        AudioManager::Instance()->PlayBgm("Sounds/game", true);
+        CommonManager::DialogRequest done;
+        done.dialogNo = kVoiceCheckFinish;
+        done.left = [action](const CommonManager::Closer& close) {
+            close([action] { ShowVoiceCheckDetailDialog(action); }, true);
+        };
+        done.right = [action](const CommonManager::Closer& close) {
+            close(
+                [action] {
+                    PlayerManager::SaveVoiceCheckFinish(true);
+                    if (action) {
+                        action();
+                    }
+                },
+                false);
+        };
+        if (!Open(done)) {
+            PlayerManager::SaveVoiceCheckFinish(true);
+            if (action) {
+                action();
+            }
+        }
+    };
+    CommonManager::DialogRequest request;
+    request.dialogNo = kVoiceCheckDetail;
+    request.customize = [finish](DialogManager& dialog) {
+        dialog.AddAction(nullptr, nullptr, nullptr, finish);
+    };
+    if (!Open(request)) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+} // namespace game
