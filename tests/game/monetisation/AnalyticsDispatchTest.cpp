@@ -307,6 +307,14 @@ TEST_F(AnalyticsDispatchTest, EachReportedEventReachesItsSender) {
     }
 }
 
+TEST_F(AnalyticsDispatchTest, TheTitleScenesStartReachesTheAppAnalyticsStart) {
+    GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
+    GameServices::Get<IAnalyticsDispatch>().Send("Initialized", nlohmann::json::object());
+    fake->PumpCallbacks();
+    EXPECT_TRUE(fake->CollectionEnabled());
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(AnalyticsDispatchTest, FirstOpenEventsUntilTheVoiceCheckIsDone) {
     Send::SendLogin();
     const std::vector<std::string> first = {"Attribution t-Progress_FirstOpen",
