@@ -6,7 +6,7 @@ namespace app {
 
 // One line of a --script file.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Back, Wait, Shot, Expect, Await, Type, Save, Pause, Resume };
+    enum class Kind { Tap, Drag, Back, Wait, Shot, Expect, Await, Type, Save, Pause, Resume, Screen };
     enum class Check { Active, Inactive, Text };
 
     Kind kind = Kind::Wait;
@@ -16,7 +16,7 @@ struct ScriptCommand {
     float dx = 0.0f;    // drag, screen pixels (y down)
     float dy = 0.0f;
     double seconds = 0.0;
-    std::string file; // shot, save
+    std::string file; // shot, save, or the screen of screen
     Check check = Check::Active;
     std::string text; // expect text=..., type TEXT (or @FILE: the file's first line)
 };

@@ -8,6 +8,10 @@
 #include "engine/ui/UISystem.h"
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
+#include "game/framework/EnumNames.h"
+#include "game/framework/ScreenManager.h"
+#include "game/framework/ScreenState.h"
+#include "game/framework/Transition.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +87,13 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             return false;
         }
         c.kind = Kind::Back;
+    } else if (verb == "screen") {
+        c.kind = Kind::Screen;
+        c.file = rest;
+        if (!game::EnumFromName<game::ScreenState>(rest)) {
+            why = "screen needs the name of a main screen";
+            return false;
+        }
     } else if (verb == "pause" || verb == "resume") {
         if (!rest.empty()) {
             why = verb + " takes nothing after it";
@@ -350,6 +361,12 @@ void ScriptRunner::Tick() {
             }
             ++next_;
             return; // the field's change is seen by the next frame
+        }
+        if (c.kind == Kind::Screen) {
+            game::ScreenManager::Instance()->Change(*game::EnumFromName<game::ScreenState>(c.file),
+                                                    game::Transition::Fade, 0.2f, false);
+            ++next_;
+            return;
         }
         if (c.kind == Kind::Pause || c.kind == Kind::Resume) {
             engine::Engine::SetPaused(c.kind == Kind::Pause);

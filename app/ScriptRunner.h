@@ -13,9 +13,10 @@ namespace app {
 
 // Plays a --script file, one command a line:
 //   tap PATH | drag PATH DX DY | key back | wait SECONDS | shot FILE |
-//   expect PATH active|inactive|text=... | pause | resume
+//   expect PATH active|inactive|text=... | pause | resume | screen NAME
 // (pause and resume send the game to the background and back, as the
-// window's minimise and restore do).
+// window's minimise and restore do; screen changes to a main screen by its
+// name, as a footer tab or a menu button does).
 // PATH is an object path in the scene ("Canvas/Dialog(Clone)/BtnClose").
 // Blank lines and lines starting with '#' are skipped. Commands run in the
 // input phase from the second frame on; a tap, drag step or key takes one

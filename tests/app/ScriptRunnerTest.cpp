@@ -18,10 +18,11 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
                                     "expect Canvas/Footer inactive\n"
                                     "expect Canvas/Title text=你好 世界\n"
                                     "pause\n"
-                                    "resume\n",
+                                    "resume\n"
+                                    "screen Quest\n",
                                     commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 10u);
+    ASSERT_EQ(commands.size(), 11u);
     EXPECT_EQ(commands[0].path, "Canvas/Dialog(Clone)/Btn Close");
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[1].path, "Canvas/Scroll");
@@ -34,6 +35,8 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[7].text, "你好 世界");
     EXPECT_EQ(commands[8].kind, ScriptCommand::Kind::Pause);
     EXPECT_EQ(commands[9].kind, ScriptCommand::Kind::Resume);
+    EXPECT_EQ(commands[10].kind, ScriptCommand::Kind::Screen);
+    EXPECT_EQ(commands[10].file, "Quest");
 }
 
 TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
@@ -48,6 +51,7 @@ TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
         {"drag Canvas/Scroll 10", "script line 1: drag needs PATH DX DY: drag Canvas/Scroll 10"},
         {"key home", "script line 1: unknown key 'home' (only 'back'): key home"},
         {"pause 3", "script line 1: pause takes nothing after it: pause 3"},
+        {"screen Lobby", "script line 1: screen needs the name of a main screen: screen Lobby"},
         {"expect Canvas/X visible",
          "script line 1: expect needs PATH active|inactive|text=...: expect Canvas/X visible"},
     };

@@ -1,6 +1,7 @@
-// seed_save DATA_DIR CONTENT_DIR: a player past the tutorial, with the first
-// character unlocked and his reply due in an hour, and a time sale running,
-// on a game clock of yesterday evening (the next run starts on a new day).
+// seed_save DATA_DIR CONTENT_DIR [second-day]: a player past the tutorial,
+// with the first character unlocked and his reply due in an hour, and a time
+// sale running. With second-day, the morning of her second login day, her
+// login bonus last taken the day before.
 #include "game/framework/CommonManager.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveManager.h"
@@ -15,8 +16,9 @@
 #include <ctime>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR\n");
+    const bool secondDay = argc == 4 && std::string(argv[3]) == "second-day";
+    if (argc != 3 && !secondDay) {
+        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day]\n");
         return 2;
     }
     engine::AppPaths::SetDataDir(argv[1]);
@@ -35,6 +37,13 @@ int main(int argc, char** argv) {
     game::CharacterManager::SaveCharaState(Character::Chara1Quellin, game::CharacterState::Unlock, false);
     game::TalkManager::SaveLimeReceiveTime(Character::Chara1Quellin, 3600);
     game::CommonManager::SetTimeSaleEndHour(24, game::Constant::TimeSaleType::PrologueFinish);
+    if (secondDay) {
+        game::SaveManager& store = game::SaveManager::Instance();
+        store.SetString(game::SaveKey::SaveFileName::player, "datetime", "2026-06-02 09:00:00");
+        store.SetString(game::SaveKey::SaveFileName::common, "GetLoginBonusLastDate", "2026-06-01");
+        store.SetInt(game::SaveKey::SaveFileName::common, "LoginDayCount", 2);
+        store.Save(game::SaveKey::SaveFileName::common);
+    }
     game::SaveManager::Instance().Save(game::SaveKey::SaveFileName::player);
     std::printf("seeded %s\n", argv[1]);
     return 0;
