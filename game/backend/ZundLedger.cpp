@@ -5,31 +5,11 @@
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 
+#include "engine/util/JsonMember.h"
 #include "engine/util/Log.h"
 #include "engine/util/Preferences.h"
 
 namespace game {
-namespace {
-
-int IntMember(const nlohmann::json& node, const char* name, int fallback) {
-    auto it = node.find(name);
-    if (it == node.end()) {
-        return fallback;
-    }
-    if (it->is_number()) {
-        return it->get<int>();
-    }
-    if (it->is_string()) {
-        try {
-            return std::stoi(it->get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
-}
-
-} // namespace
-
 ZundLedger::ZundLedger(const bool& pointsLoaded, const nlohmann::json& points, const bool& paidUser,
                        std::function<void()> onMissing)
     : pointsLoaded_(pointsLoaded), points_(points), paidUser_(paidUser), onMissing_(std::move(onMissing)) {}
@@ -122,7 +102,8 @@ int ZundLedger::GetFreePoint(Zund::Point enumNo) const {
         return -1;
     }
     auto balance = points_.find(GetPoint(enumNo).PointKey);
-    return balance != points_.end() && balance->is_object() ? IntMember(*balance, "free", 0) : 0;
+    return balance != points_.end() && balance->is_object() ? engine::JsonMember::Int(*balance, "free", 0)
+                                                            : 0;
 }
 
 int ZundLedger::GetPaidPoint(Zund::Point enumNo) const {
@@ -130,7 +111,9 @@ int ZundLedger::GetPaidPoint(Zund::Point enumNo) const {
         return -1;
     }
     auto balance = points_.find(GetPoint(enumNo).PointKey);
-    return balance != points_.end() && balance->is_object() ? IntMember(*balance, "compensation", 0) : 0;
+    return balance != points_.end() && balance->is_object()
+               ? engine::JsonMember::Int(*balance, "compensation", 0)
+               : 0;
 }
 
 int ZundLedger::GetPointCount(Zund::Point enumNo) {

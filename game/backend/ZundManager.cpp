@@ -30,6 +30,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/net/HttpClient.h"
 #include "engine/reactive/Observable.h"
+#include "engine/util/JsonMember.h"
 #include "engine/util/Log.h"
 #include "engine/util/NumberFormat.h"
 #include "engine/util/Preferences.h"
@@ -42,23 +43,6 @@ namespace {
 
 constexpr int kNetworkFailure = -1;
 constexpr int kMissing = 0;
-
-int IntMember(const nlohmann::json& node, const char* name, int fallback) {
-    auto it = node.find(name);
-    if (it == node.end()) {
-        return fallback;
-    }
-    if (it->is_number()) {
-        return it->get<int>();
-    }
-    if (it->is_string()) {
-        try {
-            return std::stoi(it->get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
-}
 
 std::string TextMember(const nlohmann::json& node, const char* name) {
     auto it = node.find(name);
@@ -294,7 +278,8 @@ void ZundManager::ZundConnectingFinished() {
     if (!_game) {
         return;
     }
-    const int state = IntMember(*_game, "state", static_cast<int>(Zund::GameState::GAME_ACTIVE));
+    const int state =
+        engine::JsonMember::Int(*_game, "state", static_cast<int>(Zund::GameState::GAME_ACTIVE));
     if (state != static_cast<int>(Zund::GameState::GAME_ACTIVE)) {
         ZundErrorDialogCreator::CreateDialog(state, ErrorDialogContext());
     }
@@ -612,8 +597,8 @@ bool ZundManager::ApplyStartUp(const nlohmann::json& reply, bool withUser) {
         auto points = reply.find("point");
         _points = points != reply.end() && points->is_object() ? *points : nlohmann::json::object();
         _isPaidUser = TruthMember(reply, "is_paid_user");
-        _clientUserID = IntMember(reply, "client_user_id", 0);
-        _clientUserState = IntMember(reply, "client_user_state", 0);
+        _clientUserID = engine::JsonMember::Int(reply, "client_user_id", 0);
+        _clientUserState = engine::JsonMember::Int(reply, "client_user_state", 0);
         _gifts = ArrayMember(reply, "gifts");
     }
     _isPointLoad = true;
@@ -627,7 +612,7 @@ bool ZundManager::ApplyStartUp(const nlohmann::json& reply, bool withUser) {
             engine::Log::Warning("game record's text templates are not a JSON object; ignored");
         }
     }
-    _gameID = IntMember(reply, "game_id", _gameID);
+    _gameID = engine::JsonMember::Int(reply, "game_id", _gameID);
     _noticeLatestDatetime = TextMember(reply, "notice_latest_datetime");
     const std::string datetime = TextMember(reply, "datetime");
     if (!datetime.empty()) {
@@ -863,7 +848,7 @@ void ZundManager::ApplyPointReply(const nlohmann::json& reply) {
     _points = reply.at("point");
     _pointHistories = ArrayMember(reply, "point_histories");
     _isPaidUser = TruthMember(reply, "is_paid_user");
-    _gameID = IntMember(reply, "game_id", _gameID);
+    _gameID = engine::JsonMember::Int(reply, "game_id", _gameID);
 }
 
 void ZundManager::ForgetLoadedState() {
@@ -882,7 +867,7 @@ void ZundManager::ApplyAccountReply(const nlohmann::json& reply, bool setsGifts,
         _points = *points;
     }
     _isPaidUser = TruthMember(reply, "is_paid_user");
-    _gameID = IntMember(reply, "game_id", _gameID);
+    _gameID = engine::JsonMember::Int(reply, "game_id", _gameID);
     if (setsGifts) {
         _gifts = ArrayMember(reply, "gifts");
     }

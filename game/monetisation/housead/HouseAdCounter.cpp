@@ -6,6 +6,7 @@
 #include "game/framework/SaveManager.h"
 #include "game/gameplay/PlayerManager.h"
 
+#include "engine/util/JsonMember.h"
 #include "engine/util/Log.h"
 #include "engine/util/Preferences.h"
 
@@ -52,23 +53,6 @@ int SumBetween(const std::string& value, const std::string& first, const std::st
     return sum;
 }
 
-int IntMember(const nlohmann::json& group, const char* key, int fallback) {
-    const auto it = group.find(key);
-    if (it == group.end()) {
-        return fallback;
-    }
-    if (it->is_number_integer()) {
-        return it->get<int>();
-    }
-    if (it->is_string()) {
-        try {
-            return std::stoi(it->get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
-}
-
 std::string StoredValue(Zund::HouseAd houseAd, const std::string& fromKey) {
     return SaveManager::Instance().GetString(SaveKey::SaveFileName::common,
                                              HouseAdCounter::GetSaveKeyHouseAdCount(houseAd, fromKey), "");
@@ -92,9 +76,9 @@ std::optional<HouseAdCounter::Caps> HouseAdCounter::ReadCaps(const nlohmann::jso
         return std::nullopt;
     }
     Caps caps;
-    caps.displayCount = IntMember(*group, "display_count", -1);
-    caps.dayUpperLimit = IntMember(*group, "day_upper_limit", 0);
-    caps.displayPeriod = std::max(0, IntMember(*group, "display_period", 0));
+    caps.displayCount = engine::JsonMember::Int(*group, "display_count", -1);
+    caps.dayUpperLimit = engine::JsonMember::Int(*group, "day_upper_limit", 0);
+    caps.displayPeriod = std::max(0, engine::JsonMember::Int(*group, "display_period", 0));
     caps.fromKey = japan->ToString(kFromKey);
     caps.deliveryDay = local->Date();
     return caps;
