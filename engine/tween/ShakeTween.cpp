@@ -35,9 +35,11 @@ void ShakePath::Point(int index, float& x, float& y) const {
     y = side * reach * std::sin(angle);
 }
 
-float ShakePath::OffsetX(float t) const {
+void ShakePath::Offset(float t, float& x, float& y) const {
+    x = 0;
+    y = 0;
     if (vibrato <= 0) {
-        return 0;
+        return;
     }
     const float segments = static_cast<float>(vibrato + 1);
     const float at = std::clamp(t, 0.0f, 1.0f) * segments;
@@ -45,20 +47,21 @@ float ShakePath::OffsetX(float t) const {
     float x0, y0, x1, y1;
     Point(k, x0, y0);
     Point(k + 1, x1, y1);
-    return x0 + (x1 - x0) * (at - static_cast<float>(k));
+    const float along = at - static_cast<float>(k);
+    x = x0 + (x1 - x0) * along;
+    y = y0 + (y1 - y0) * along;
+}
+
+float ShakePath::OffsetX(float t) const {
+    float x, y;
+    Offset(t, x, y);
+    return x;
 }
 
 float ShakePath::OffsetY(float t) const {
-    if (vibrato <= 0) {
-        return 0;
-    }
-    const float segments = static_cast<float>(vibrato + 1);
-    const float at = std::clamp(t, 0.0f, 1.0f) * segments;
-    const int k = std::min(static_cast<int>(at), vibrato);
-    float x0, y0, x1, y1;
-    Point(k, x0, y0);
-    Point(k + 1, x1, y1);
-    return y0 + (y1 - y0) * (at - static_cast<float>(k));
+    float x, y;
+    Offset(t, x, y);
+    return y;
 }
 
 Tween TweenShakePosition(GameObject* object, float duration, float strength, int vibrato, float randomness,

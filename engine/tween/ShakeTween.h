@@ -27,6 +27,8 @@ struct ShakePath {
 
 private:
     void Point(int index, float& x, float& y) const;
+    // The point at t in [0, 1], between the two corners around it.
+    void Offset(float t, float& x, float& y) const;
 };
 
 } // namespace engine
