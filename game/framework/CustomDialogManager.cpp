@@ -52,6 +52,16 @@ void CustomDialogManager::HideDialog(std::function<void()> action, bool isFinish
     endAnimation(std::move(action), isFinishActionShowDialog);
 }
 
+void CustomDialogManager::CloseOnEveryButton() {
+    engine::Handle<CustomDialogManager> self(this);
+    auto hide = [self] {
+        if (self) {
+            self->HideDialog();
+        }
+    };
+    AddAction(nullptr, hide, hide, hide);
+}
+
 void CustomDialogManager::SetCustomDialog(int dialogID, const nlohmann::json& dialogInfo,
                                           const nlohmann::json& defaultDialogInfo) {
     auto it = Setups().find(dialogID);

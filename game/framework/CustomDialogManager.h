@@ -28,6 +28,9 @@ public:
     // screen. isFinishActionShowDialog: action opens another dialog, so the
     // dark overlay stays.
     void HideDialog(std::function<void()> action = nullptr, bool isFinishActionShowDialog = false);
+    // Binds the left, right and close buttons to closing the dialog, for a
+    // notice that offers no choice.
+    void CloseOnEveryButton();
 
     // Called by the builder for every dialog it builds.
     void SetCustomDialog(int dialogID, const nlohmann::json& dialogInfo,

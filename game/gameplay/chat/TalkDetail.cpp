@@ -567,13 +567,7 @@ void TalkDetail::Hint() {
     if (ZundManager::Instance()->GetItemCount(Zund::Item::HintGlasses) <= 0) {
         if (CustomDialogManager* missing =
                 DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
-            engine::Handle<CustomDialogManager> handle(missing);
-            auto hide = [handle] {
-                if (handle) {
-                    handle->HideDialog();
-                }
-            };
-            missing->AddAction(nullptr, hide, hide, hide);
+            missing->CloseOnEveryButton();
         }
         return;
     }

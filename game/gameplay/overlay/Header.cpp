@@ -239,13 +239,7 @@ void Header::OnTapUseItem() {
     if (ZundManager::Instance()->GetItemCount(Zund::Item::Candy) <= 0) {
         if (CustomDialogManager* missing =
                 DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
-            engine::Handle<CustomDialogManager> handle(missing);
-            auto hide = [handle] {
-                if (handle) {
-                    handle->HideDialog();
-                }
-            };
-            missing->AddAction(nullptr, hide, hide, hide);
+            missing->CloseOnEveryButton();
         }
         return;
     }
