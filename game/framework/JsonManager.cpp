@@ -36,6 +36,15 @@ JsonManager::Tree JsonManager::Load(const std::string& fileName, bool reload) {
     return tree;
 }
 
+JsonManager::Tree JsonManager::LoadOrEmpty(const std::string& fileName) {
+    Tree tree = Load(fileName);
+    if (!tree) {
+        engine::Log::Error("master data \"" + fileName + "\" is missing or unreadable; read as empty");
+        return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::object());
+    }
+    return tree;
+}
+
 void JsonManager::UnLoad(const std::string& fileName) {
     Instance().jsonDic_.erase(fileName);
 }

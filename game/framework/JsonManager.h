@@ -22,6 +22,9 @@ public:
     // cached. Null when there is no such file or it is not JSON (logged; a
     // later call looks again).
     static Tree Load(const std::string& fileName, bool reload = false);
+    // Load for master data the game cannot do without: a missing or broken
+    // file is logged as an error and read as an empty object, never null.
+    static Tree LoadOrEmpty(const std::string& fileName);
     static void UnLoad(const std::string& fileName);
 
 private:

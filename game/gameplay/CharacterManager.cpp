@@ -108,13 +108,7 @@ void CharacterManager::Destroy() {
 // ---- Start-up ----
 
 void CharacterManager::Awake() {
-    JsonManager::Tree profile = JsonManager::Load(kCharacterProfile);
-    if (!profile) {
-        engine::Log::Error(std::string("master data \"") + kCharacterProfile +
-                           "\" is missing or unreadable; read as empty");
-        profile = std::make_shared<const Json>(Json::object());
-    }
-    _characterProfile = profile;
+    _characterProfile = JsonManager::LoadOrEmpty(kCharacterProfile);
     LoadRecords();
     if (GetCharaState(Character::Chara1Quellin) == CharacterState::None) {
         FirstRun();

@@ -62,16 +62,6 @@ std::optional<ScreenState> ShownScreen() {
     return engine::Singleton<ScreenManager>::Instance()->CurrentScreen();
 }
 
-std::shared_ptr<const TalkManager::Json> LoadMaster(const char* name) {
-    JsonManager::Tree tree = JsonManager::Load(name);
-    if (!tree) {
-        engine::Log::Error(std::string("master data \"") + name +
-                           "\" is missing or unreadable; read as empty");
-        return std::make_shared<const TalkManager::Json>(TalkManager::Json::object());
-    }
-    return tree;
-}
-
 } // namespace
 
 void TalkManager::SetSoundPlayer(std::function<void(const std::string& path, bool exclusive)> player) {
@@ -107,8 +97,8 @@ void TalkManager::Awake() {
 }
 
 void TalkManager::LoadMasters() {
-    _characterLime = LoadMaster(kCharacterLime);
-    _limeImgName = LoadMaster(kLimeImgName);
+    _characterLime = JsonManager::LoadOrEmpty(kCharacterLime);
+    _limeImgName = JsonManager::LoadOrEmpty(kLimeImgName);
     CheckWaits();
 }
 
