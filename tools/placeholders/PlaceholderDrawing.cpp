@@ -1,4 +1,5 @@
 #include "tools/placeholders/PlaceholderDrawing.h"
+#include "tools/placeholders/PlaceholderShapes.h"
 
 #include <cairo.h>
 
@@ -38,14 +39,6 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-}
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
 }
 void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width) {
     Set(cr, fill);
@@ -120,7 +113,7 @@ void DrawBody(cairo_t* cr, Rgb cloth, const std::string& style) {
         Set(cr, Lighter(cloth, 0.6));
         cairo_set_line_width(cr, 14);
         cairo_stroke(cr);
-        RoundRect(cr, 300, 600, 80, 70, 10);
+        RoundRectPath(cr, 300, 600, 80, 70, 10);
         Set(cr, Darker(cloth, 0.2));
         cairo_fill(cr);
     }
@@ -367,7 +360,7 @@ void DrawRoom(cairo_t* cr, Rgb tone) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     // A window with daylight, curtains and a shelf.
-    RoundRect(cr, 300, 300, 526, 600, 16);
+    RoundRectPath(cr, 300, 300, 526, 600, 16);
     FillStroke(cr, {0.75, 0.88, 1.0}, {0.95, 0.95, 0.95}, 24);
     cairo_move_to(cr, 563, 300);
     cairo_line_to(cr, 563, 900);
@@ -377,15 +370,15 @@ void DrawRoom(cairo_t* cr, Rgb tone) {
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
     for (double cx : {250.0, 876.0}) {
-        RoundRect(cr, cx - 60, 260, 120, 720, 40);
+        RoundRectPath(cr, cx - 60, 260, 120, 720, 40);
         Set(cr, Darker(tone, 0.1), 0.9);
         cairo_fill(cr);
     }
-    RoundRect(cr, 80, 1150, 360, 40, 8);
+    RoundRectPath(cr, 80, 1150, 360, 40, 8);
     Set(cr, {0.5, 0.35, 0.25});
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {
-        RoundRect(cr, 100 + i * 62, 1040, 48, 110, 6);
+        RoundRectPath(cr, 100 + i * 62, 1040, 48, 110, 6);
         Set(cr, Mix(tone, {0.2, 0.4, 0.7}, Hash(i, 3)));
         cairo_fill(cr);
     }
@@ -397,7 +390,7 @@ void DrawStreet(cairo_t* cr, Rgb tone) {
     for (int i = 0; i < 6; ++i) {
         const double x = i * 200 - 40;
         const double top = 420 + Hash(i, 1) * 420;
-        RoundRect(cr, x, top, 190, 1400 - top, 6);
+        RoundRectPath(cr, x, top, 190, 1400 - top, 6);
         Set(cr, Mix(Lighter(tone, 0.4), {0.7, 0.7, 0.75}, Hash(i, 2)));
         cairo_fill(cr);
         for (double wy = top + 50; wy < 1250; wy += 110) {

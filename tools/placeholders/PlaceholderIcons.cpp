@@ -1,4 +1,5 @@
 #include "tools/placeholders/PlaceholderIcons.h"
+#include "tools/placeholders/PlaceholderShapes.h"
 
 #include <cairo.h>
 
@@ -30,15 +31,6 @@ void Source(cairo_t* cr, const Rgba& c, double scale = 1.0, double alpha = 1.0) 
 
 void Rgb(cairo_t* cr, double r, double g, double b, double a = 1.0) {
     cairo_set_source_rgba(cr, r, g, b, a);
-}
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
 }
 
 void HeartPath(cairo_t* cr, double cx, double cy, double s) {
@@ -207,7 +199,7 @@ void Face(const Pen& p) {
 void Bubble(const Pen& p, bool right) {
     cairo_t* cr = p.cr;
     const double inset = 12;
-    RoundRect(cr, inset, 4, p.w - 2 * inset, p.h - 8, std::min(p.w, p.h) * 0.3);
+    RoundRectPath(cr, inset, 4, p.w - 2 * inset, p.h - 8, std::min(p.w, p.h) * 0.3);
     const double tx = right ? p.w - inset - 4 : inset + 4;
     const double dir = right ? 1 : -1;
     cairo_move_to(cr, tx - dir * 18, p.h - 30);
@@ -219,7 +211,7 @@ void Bubble(const Pen& p, bool right) {
 
 void GaugeFrame(const Pen& p) {
     cairo_t* cr = p.cr;
-    RoundRect(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2);
+    RoundRectPath(cr, 2, 2, p.w - 4, p.h - 4, (p.h - 4) / 2);
     Rgb(cr, 1, 1, 1, 0.9);
     cairo_fill_preserve(cr);
     Source(cr, p.color);
@@ -232,12 +224,12 @@ void GaugeFill(const Pen& p) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, p.w, 0);
     cairo_pattern_add_color_stop_rgba(g, 0, p.accent[0] / 255.0, p.accent[1] / 255.0, p.accent[2] / 255.0, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, p.color[0] / 255.0, p.color[1] / 255.0, p.color[2] / 255.0, 1);
-    RoundRect(cr, 0, 0, p.w, p.h, p.h / 2);
+    RoundRectPath(cr, 0, 0, p.w, p.h, p.h / 2);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     Rgb(cr, 1, 1, 1, 0.35);
-    RoundRect(cr, p.h * 0.3, p.h * 0.15, p.w - p.h * 0.6, p.h * 0.25, p.h * 0.12);
+    RoundRectPath(cr, p.h * 0.3, p.h * 0.15, p.w - p.h * 0.6, p.h * 0.25, p.h * 0.12);
     cairo_fill(cr);
 }
 
@@ -245,7 +237,7 @@ void GaugeFill(const Pen& p) {
 void Photo(const Pen& p) {
     cairo_t* cr = p.cr;
     const double s = std::min(p.w, p.h);
-    RoundRect(cr, 0, 0, p.w, p.h, s * 0.06);
+    RoundRectPath(cr, 0, 0, p.w, p.h, s * 0.06);
     cairo_clip(cr);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, p.h);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.55, 0.78, 0.98);
@@ -265,13 +257,13 @@ void Photo(const Pen& p) {
     Rgb(cr, 0.45, 0.72, 0.42);
     cairo_fill(cr);
     // The photo's subject: a rounded thing in the colour.
-    RoundRect(cr, p.w * 0.32, p.h * 0.42, p.w * 0.36, p.h * 0.3, s * 0.05);
+    RoundRectPath(cr, p.w * 0.32, p.h * 0.42, p.w * 0.36, p.h * 0.3, s * 0.05);
     FillStroke(cr, p.color, s * 0.015);
     Rgb(cr, 1, 1, 1, 0.8);
     cairo_arc(cr, p.w * 0.5, p.h * 0.57, s * 0.06, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_reset_clip(cr);
-    RoundRect(cr, 1.5, 1.5, p.w - 3, p.h - 3, s * 0.06);
+    RoundRectPath(cr, 1.5, 1.5, p.w - 3, p.h - 3, s * 0.06);
     Rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, std::max(2.0, s * 0.03));
     cairo_stroke(cr);
@@ -300,7 +292,7 @@ void Stamp(const Pen& p) {
 void Tv(const Pen& p) {
     cairo_t* cr = p.cr;
     const double s = std::min(p.w, p.h);
-    RoundRect(cr, s * 0.1, s * 0.22, p.w - s * 0.2, p.h - s * 0.34, s * 0.1);
+    RoundRectPath(cr, s * 0.1, s * 0.22, p.w - s * 0.2, p.h - s * 0.34, s * 0.1);
     FillStroke(cr, p.color, s * 0.04);
     cairo_move_to(cr, p.w * 0.42, p.h * 0.4);
     cairo_line_to(cr, p.w * 0.62, p.h * 0.55);
@@ -347,7 +339,7 @@ void Lock(const Pen& p) {
     cairo_set_line_width(cr, s * 0.1);
     cairo_arc(cr, p.w / 2, p.h * 0.42, s * 0.2, kPi, 2 * kPi);
     cairo_stroke(cr);
-    RoundRect(cr, p.w / 2 - s * 0.3, p.h * 0.42, s * 0.6, s * 0.42, s * 0.06);
+    RoundRectPath(cr, p.w / 2 - s * 0.3, p.h * 0.42, s * 0.6, s * 0.42, s * 0.06);
     FillStroke(cr, p.color, s * 0.03);
     Source(cr, p.accent);
     cairo_arc(cr, p.w / 2, p.h * 0.6, s * 0.06, 0, 2 * kPi);
@@ -380,7 +372,7 @@ void House(const Pen& p) {
     cairo_line_to(cr, p.w / 2 - s * 0.4, s * 0.48);
     cairo_close_path(cr);
     FillStroke(cr, p.color, s * 0.04);
-    RoundRect(cr, p.w / 2 - s * 0.08, s * 0.6, s * 0.16, s * 0.26, s * 0.03);
+    RoundRectPath(cr, p.w / 2 - s * 0.08, s * 0.6, s * 0.16, s * 0.26, s * 0.03);
     Source(cr, p.accent);
     cairo_fill(cr);
 }
@@ -388,7 +380,7 @@ void House(const Pen& p) {
 void Talk(const Pen& p) {
     cairo_t* cr = p.cr;
     const double s = std::min(p.w, p.h);
-    RoundRect(cr, s * 0.1, s * 0.16, p.w - s * 0.2, s * 0.56, s * 0.2);
+    RoundRectPath(cr, s * 0.1, s * 0.16, p.w - s * 0.2, s * 0.56, s * 0.2);
     cairo_move_to(cr, s * 0.3, s * 0.7);
     cairo_line_to(cr, s * 0.22, s * 0.9);
     cairo_line_to(cr, s * 0.48, s * 0.7);
@@ -419,7 +411,7 @@ void Bag(const Pen& p) {
     cairo_set_line_width(cr, s * 0.06);
     cairo_arc(cr, p.w / 2, s * 0.38, s * 0.16, kPi, 2 * kPi);
     cairo_stroke(cr);
-    RoundRect(cr, p.w / 2 - s * 0.32, s * 0.36, s * 0.64, s * 0.5, s * 0.08);
+    RoundRectPath(cr, p.w / 2 - s * 0.32, s * 0.36, s * 0.64, s * 0.5, s * 0.08);
     FillStroke(cr, p.color, s * 0.04);
     Source(cr, p.accent);
     HeartPath(cr, p.w / 2, s * 0.6, s * 0.1);
@@ -463,9 +455,9 @@ void Hand(const Pen& p) {
     cairo_t* cr = p.cr;
     const double s = std::min(p.w, p.h);
     // A pointing finger and fist.
-    RoundRect(cr, p.w * 0.38, s * 0.05, s * 0.2, s * 0.55, s * 0.1);
+    RoundRectPath(cr, p.w * 0.38, s * 0.05, s * 0.2, s * 0.55, s * 0.1);
     FillStroke(cr, p.color, s * 0.035);
-    RoundRect(cr, p.w * 0.2, s * 0.42, s * 0.62, s * 0.5, s * 0.18);
+    RoundRectPath(cr, p.w * 0.2, s * 0.42, s * 0.62, s * 0.5, s * 0.18);
     FillStroke(cr, p.color, s * 0.035);
 }
 
