@@ -17,11 +17,14 @@
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/Loading.h"
 #include "game/gameplay/GameplayModule.h"
+#include "game/gameplay/charainfo/CharaInfoModule.h"
+#include "game/gameplay/friends/FriendsModule.h"
 #include "game/gameplay/home/HomeModule.h"
 #include "game/gameplay/loginbonus/LoginBonusModule.h"
 #include "game/gameplay/overlay/MessengerModule.h"
 #include "game/gameplay/quest/QuestModule.h"
 #include "game/gameplay/story/StoryModule.h"
+#include "game/gameplay/talklist/TalkListModule.h"
 #include "game/monetisation/MonetisationModule.h"
 #include "game/monetisation/notifications/NotificationsModule.h"
 #include "platform/DesktopAds.h"
@@ -45,6 +48,8 @@ void GameBootstrap::RegisterComponents() {
     game::HomeModule::RegisterComponents();
     game::MonetisationModule::RegisterComponents();
     game::GameplayModule::RegisterComponents();
+    game::FriendsModule::RegisterComponents();
+    game::TalkListModule::RegisterComponents();
 }
 
 void GameBootstrap::RegisterModules() {
@@ -58,6 +63,9 @@ void GameBootstrap::RegisterModules() {
     game::MonetisationModule::Register();
     game::NotificationsModule::Register();
     game::StoryModule::Register();
+    game::CharaInfoModule::Register();
+    game::FriendsModule::Register();
+    game::TalkListModule::Register();
     MainScene::Register(kMainScene);
 }
 

@@ -7,7 +7,7 @@ namespace app {
 // One line of a --script file.
 struct ScriptCommand {
     enum class Kind { Tap, Drag, Back, Wait, Shot, Expect, Await, Type, Save, Pause, Resume, Screen };
-    enum class Check { Active, Inactive, Text };
+    enum class Check { Active, Inactive, Text, Index };
 
     Kind kind = Kind::Wait;
     int line = 0;
@@ -19,6 +19,7 @@ struct ScriptCommand {
     std::string file; // shot, save, or the screen of screen
     Check check = Check::Active;
     std::string text; // expect text=..., type TEXT (or @FILE: the file's first line)
+    int index = 0;    // expect index=N: the place among its siblings
 };
 
 } // namespace app

@@ -134,7 +134,17 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
     } else if (verb == "expect" || verb == "await") {
         c.kind = verb == "expect" ? Kind::Expect : Kind::Await;
         const auto textAt = rest.find(" text=");
-        if (textAt != std::string::npos) {
+        const auto indexAt = rest.rfind(" index=");
+        if (textAt == std::string::npos && indexAt != std::string::npos) {
+            c.check = ScriptCommand::Check::Index;
+            c.path = Trim(rest.substr(0, indexAt));
+            const std::string number = rest.substr(indexAt + 7);
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+                why = "expect index= needs a number";
+                return false;
+            }
+            c.index = std::stoi(number);
+        } else if (textAt != std::string::npos) {
             c.check = ScriptCommand::Check::Text;
             c.path = Trim(rest.substr(0, textAt));
             c.text = rest.substr(textAt + 6);
@@ -146,7 +156,7 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             } else if (what == "inactive") {
                 c.check = ScriptCommand::Check::Inactive;
             } else {
-                why = verb + " needs PATH active|inactive|text=...";
+                why = verb + " needs PATH active|inactive|text=...|index=N";
                 return false;
             }
         }
@@ -246,6 +256,12 @@ bool ScriptRunner::RunExpect(const ScriptCommand& c, bool quiet) {
     case ScriptCommand::Check::Inactive:
         if (object->ActiveInHierarchy()) {
             fail("it is active");
+            return false;
+        }
+        break;
+    case ScriptCommand::Check::Index:
+        if (object->SiblingIndex() != c.index) {
+            Fail(c, "it is at index " + std::to_string(object->SiblingIndex()));
             return false;
         }
         break;

@@ -274,25 +274,33 @@ void AudioManager::PlayVoiceClip(std::shared_ptr<engine::AudioClip> clip, double
     StartFinishWatch(Channel::Voice, std::move(onFinishedAction));
 }
 
-void AudioManager::PlayVoice(int voiceNo, Action onFinishedAction, float time) {
+bool AudioManager::PlayVoice(int voiceNo, Action onFinishedAction, float time) {
     SetVolume(Sounds::All);
     const std::string name = ParseExtensionTrim(TableName(voiceList, voiceNo));
     if (auto clip = FindClip(std::string(VoicePath) + name)) {
         PlayVoiceClip(std::move(clip), time, std::move(onFinishedAction));
-    } else if (auto cached = LoadCachedClip(name)) {
-        PlayVoiceClip(std::move(cached), 0.0, std::move(onFinishedAction));
+        return true;
     }
+    if (auto cached = LoadCachedClip(name)) {
+        PlayVoiceClip(std::move(cached), 0.0, std::move(onFinishedAction));
+        return true;
+    }
+    return false;
 }
 
-void AudioManager::PlayVoice(const std::string& filename, Action onFinishedAction, float time) {
+bool AudioManager::PlayVoice(const std::string& filename, Action onFinishedAction, float time) {
     SetVolume(Sounds::All);
     engine::Log::Info("Voiceパス:" + filename);
     if (auto clip = FindClip(filename)) {
         voiceAudioSource.Stop();
         PlayVoiceClip(std::move(clip), time, std::move(onFinishedAction));
-    } else if (auto cached = LoadCachedClip(filename)) {
-        PlayVoiceClip(std::move(cached), 0.0, std::move(onFinishedAction));
+        return true;
     }
+    if (auto cached = LoadCachedClip(filename)) {
+        PlayVoiceClip(std::move(cached), 0.0, std::move(onFinishedAction));
+        return true;
+    }
+    return false;
 }
 
 void AudioManager::StopVoice() {

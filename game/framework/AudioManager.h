@@ -36,8 +36,9 @@ public:
     // isOnly cuts a one-shot that is still playing; without it they layer.
     void PlaySEOneShot(const std::string& filename, Action onFinishedAction, bool isOnly);
     void PlaySEOneShot(int seNo, Action onFinishedAction);
-    void PlayVoice(int voiceNo, Action onFinishedAction, float time);
-    void PlayVoice(const std::string& filename, Action onFinishedAction, float time);
+    // False when the clip is found nowhere (then onFinishedAction never runs).
+    bool PlayVoice(int voiceNo, Action onFinishedAction, float time);
+    bool PlayVoice(const std::string& filename, Action onFinishedAction, float time);
     void StopVoice();
     void StopSE();
     // Re-reads the saved volume steps and applies them to the channels of type.

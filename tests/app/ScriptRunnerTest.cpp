@@ -53,7 +53,7 @@ TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
         {"pause 3", "script line 1: pause takes nothing after it: pause 3"},
         {"screen Lobby", "script line 1: screen needs the name of a main screen: screen Lobby"},
         {"expect Canvas/X visible",
-         "script line 1: expect needs PATH active|inactive|text=...: expect Canvas/X visible"},
+         "script line 1: expect needs PATH active|inactive|text=...|index=N: expect Canvas/X visible"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> commands;

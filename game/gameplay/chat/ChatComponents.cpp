@@ -9,7 +9,6 @@
 #include "game/gameplay/chat/LoveGauge.h"
 #include "game/gameplay/chat/ResultAnimation.h"
 #include "game/gameplay/chat/TalkDetail.h"
-#include "game/gameplay/chat/TalkListScreen.h"
 
 #include "engine/assets/ComponentFactory.h"
 
@@ -28,7 +27,6 @@ void ChatComponents::RegisterAll() {
     engine::ComponentFactory::Register<LimeBackEffect>("LimeBackEffect");
     engine::ComponentFactory::Register<ChoiceRetry>("ChoiceRetry");
     engine::ComponentFactory::Register<TalkDetail>("TalkDetail");
-    engine::ComponentFactory::Register<TalkListScreen>("TalkListScreen");
 }
 
 } // namespace game

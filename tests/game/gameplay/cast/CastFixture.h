@@ -15,7 +15,7 @@ namespace game::test {
 
 // Rewarded videos and interstitials that record their calls; the test runs
 // or drops the continuations.
-struct RecordingAds : IVideoAds {
+struct CastVideoAds : IVideoAds {
     bool ready = false;
     int moviesPlayed = 0;
     int interstitials = 0;
@@ -33,14 +33,14 @@ struct RecordingAds : IVideoAds {
     }
 };
 
-struct RecordingAnalytics : IAnalyticsDispatch {
+struct CastAnalytics : IAnalyticsDispatch {
     std::vector<std::pair<std::string, nlohmann::json>> sent;
     void Send(const std::string& name, const nlohmann::json& parameters) override {
         sent.emplace_back(name, parameters);
     }
 };
 
-struct RecordingDialogs : IDialogOpener {
+struct CastDialogs : IDialogOpener {
     std::vector<DialogRequest> requests;
     bool OpenDialog(const DialogRequest& request) override {
         requests.push_back(request);
@@ -53,9 +53,9 @@ class CastTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        ads = std::make_shared<RecordingAds>();
-        analytics = std::make_shared<RecordingAnalytics>();
-        dialogs = std::make_shared<RecordingDialogs>();
+        ads = std::make_shared<CastVideoAds>();
+        analytics = std::make_shared<CastAnalytics>();
+        dialogs = std::make_shared<CastDialogs>();
         GameServices::Register<IVideoAds>(ads);
         GameServices::Register<IAnalyticsDispatch>(analytics);
         GameServices::Register<IDialogOpener>(dialogs);
@@ -63,9 +63,9 @@ protected:
 
     static Character C(int n) { return CharacterFromNumber(n); }
 
-    std::shared_ptr<RecordingAds> ads;
-    std::shared_ptr<RecordingAnalytics> analytics;
-    std::shared_ptr<RecordingDialogs> dialogs;
+    std::shared_ptr<CastVideoAds> ads;
+    std::shared_ptr<CastAnalytics> analytics;
+    std::shared_ptr<CastDialogs> dialogs;
 };
 
 } // namespace game::test

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace game {
+
+// The character information views' template components.
+struct CharaInfoModule {
+    static void Register();
+    static void RegisterComponents();
+};
+
+} // namespace game
