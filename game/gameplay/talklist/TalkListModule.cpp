@@ -1,7 +1,9 @@
 #include "game/gameplay/talklist/TalkListModule.h"
 
+#include "game/backend/ZundManager.h"
 #include "game/gameplay/talklist/Talk.h"
 #include "game/gameplay/talklist/TalkAdContent.h"
+#include "game/gameplay/talklist/TalkAdInventory.h"
 #include "game/gameplay/talklist/TalkContent.h"
 
 #include "engine/assets/ComponentFactory.h"
@@ -18,6 +20,10 @@ void TalkListModule::RegisterComponents() {
 
 void TalkListModule::Register() {
     RegisterComponents();
+    // The house-ad row reads the backend's icon placement and its click address.
+    TalkAdInventory::SetSource(
+        {[] { return ZundManager::Instance()->GetHouseAdInfo(Zund::HouseAd::IconNative); },
+         [](const nlohmann::json& entry) { return ZundManager::Instance()->GetHouseAdURL(entry); }});
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // characters: character 1 at his date end (gauge 100 %, the date story
 // unlocked and never watched), character 2's reply waiting unread since this
 // evening, character 3 waiting on her answer of yesterday (best gauge 0.29).
+#include "game/framework/CommonManager.h"
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/gameplay/CharacterManager.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     engine::Preferences::Instance().SetPath(std::string(argv[1]) + "/preferences.json");
     auto& store = game::SaveManager::Instance();
     store.SetString(game::SaveKey::SaveFileName::player, "datetime", "2026-06-01 18:00:00");
+    game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveTutorialFinish();
     game::PlayerManager::SaveName("美咲");
     for (Character c : {Character::Chara1Quellin, Character::Chara2Dravisk, Character::Chara3Ombrel}) {
