@@ -308,17 +308,28 @@ void Tv(const Pen& p) {
     cairo_stroke(cr);
 }
 
-void Back(const Pen& p) {
+// Where a point of an icon lies, as fractions of its width and height.
+struct Spot {
+    double x;
+    double y;
+};
+
+// A round-ended stroke through three spots, width a fraction of the icon's
+// shorter side.
+void StrokeChevron(const Pen& p, double width, Spot from, Spot tip, Spot to) {
     cairo_t* cr = p.cr;
-    const double s = std::min(p.w, p.h);
     Source(cr, p.color);
-    cairo_set_line_width(cr, s * 0.13);
+    cairo_set_line_width(cr, std::min(p.w, p.h) * width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, p.w * 0.62, p.h * 0.2);
-    cairo_line_to(cr, p.w * 0.32, p.h * 0.5);
-    cairo_line_to(cr, p.w * 0.62, p.h * 0.8);
+    cairo_move_to(cr, p.w * from.x, p.h * from.y);
+    cairo_line_to(cr, p.w * tip.x, p.h * tip.y);
+    cairo_line_to(cr, p.w * to.x, p.h * to.y);
     cairo_stroke(cr);
+}
+
+void Back(const Pen& p) {
+    StrokeChevron(p, 0.13, {0.62, 0.2}, {0.32, 0.5}, {0.62, 0.8});
 }
 
 void Badge(const Pen& p) {
@@ -348,16 +359,7 @@ void Lock(const Pen& p) {
 
 void Arrow(const Pen& p) {
     // The keyboard bar's open arrow: a chevron pointing up.
-    cairo_t* cr = p.cr;
-    const double s = std::min(p.w, p.h);
-    Source(cr, p.color);
-    cairo_set_line_width(cr, s * 0.14);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, p.w * 0.2, p.h * 0.66);
-    cairo_line_to(cr, p.w * 0.5, p.h * 0.34);
-    cairo_line_to(cr, p.w * 0.8, p.h * 0.66);
-    cairo_stroke(cr);
+    StrokeChevron(p, 0.14, {0.2, 0.66}, {0.5, 0.34}, {0.8, 0.66});
 }
 
 void House(const Pen& p) {
