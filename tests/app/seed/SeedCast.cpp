@@ -13,6 +13,7 @@
 #include "engine/util/Preferences.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
     game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveTutorialFinish();
     game::PlayerManager::SaveName("美咲");
+    // Today's login bonus already taken: the start request sets the clock to
+    // the device's now, and the plays are about the cast, not the bonus.
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+    store.SetString(game::SaveKey::SaveFileName::common, "GetLoginBonusLastDate", today);
+    store.Save(game::SaveKey::SaveFileName::common);
     for (Character c : {Character::Chara1Quellin, Character::Chara2Dravisk, Character::Chara3Ombrel}) {
         game::CharacterManager::SaveCharaState(c, game::CharacterState::Unlock, false);
     }
