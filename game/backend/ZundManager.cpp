@@ -656,10 +656,7 @@ void ZundManager::LoadHouseAdGroupData(ZundDelegate callback) {
     req.finishNotice = ZundRequest::FinishNotice::After;
     req.successStatuses = {static_cast<int>(Zund::StatusCode::SUCCESS_GET_HOUSE_AD_INFO)};
     // Optional data: a failure keeps the earlier house ads and sends no one back to the title.
-    req.dialogOnNetworkFailure = false;
-    req.dialogOnMissingStatus = false;
-    req.dialogOnRefusal = false;
-    req.clearsPointLoadOnNetworkFailure = false;
+    req.ReportNoFailure();
     req.onSuccess = [this](const nlohmann::json& reply, int) {
         houseAds_.SetGroups(reply);
         engine::Log::Info("house ads loaded");

@@ -64,6 +64,15 @@ struct ZundRequest {
     std::function<void()> callback;
     // After a failure has been reported, with its code (-1: no reply, 0: no status).
     std::function<void(int code)> onFailure;
+
+    // A request whose failures the player never sees: no error dialog of any
+    // kind, and the points stay loaded after a network failure.
+    void ReportNoFailure() {
+        dialogOnNetworkFailure = false;
+        dialogOnMissingStatus = false;
+        dialogOnRefusal = false;
+        clearsPointLoadOnNetworkFailure = false;
+    }
 };
 
 } // namespace game

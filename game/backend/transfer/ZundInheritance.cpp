@@ -180,12 +180,9 @@ void ZundInheritance::CheckInheritancedRequest(ZundDelegate func, bool DebugeMod
     req.successStatuses = {static_cast<int>(Zund::StatusCode::COMPLETE_INHERITANCE)};
     req.isDebug = DebugeMode;
     // The check never holds its continuation back and never shows a dialog.
-    req.dialogOnNetworkFailure = false;
-    req.dialogOnMissingStatus = false;
-    req.dialogOnRefusal = false;
+    req.ReportNoFailure();
     req.callbackOnNetworkFailure = true;
     req.callbackOnAnyReply = true;
-    req.clearsPointLoadOnNetworkFailure = false;
     req.onSuccess = [](const json&, int) {
         engine::Log::Info("Zund:引っ越し完了してるので元はデータ削除");
         Wipe();
@@ -347,12 +344,9 @@ void SendComplete(std::shared_ptr<ZundInheritance::CompleteDelegate> func, bool 
                 {"device_os", device.osText}};
     req.successStatuses = {static_cast<int>(Zund::StatusCode::COMPLETE_INHERITANCE)};
     req.isDebug = DebugeMode;
-    req.dialogOnNetworkFailure = false;
-    req.dialogOnMissingStatus = false;
-    req.dialogOnRefusal = false;
+    req.ReportNoFailure();
     req.callbackOnNetworkFailure = true;
     req.callbackOnAnyReply = true;
-    req.clearsPointLoadOnNetworkFailure = false;
     req.onSuccess = [confirmed](const json& reply, int) {
         engine::Log::Info("Zund:ステータス変更");
         Client().ApplyAccountReply(reply, false, true);
