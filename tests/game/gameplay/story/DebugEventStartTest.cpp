@@ -18,8 +18,10 @@ protected:
     DebugEventStart* Make() {
         engine::GameObject* object = engine::Templates::Instantiate(DebugEventStart::TemplatePath, root);
         EXPECT_NE(object, nullptr);
+        // Outside debug builds the launcher destroys itself within these frames.
+        engine::Handle<DebugEventStart> launcher(object ? object->GetComponent<DebugEventStart>() : nullptr);
         Step(2);
-        return object ? object->GetComponent<DebugEventStart>() : nullptr;
+        return launcher.Get();
     }
     static void Click(const char* path) {
         engine::GameObject* button =
