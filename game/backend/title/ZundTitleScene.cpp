@@ -6,6 +6,7 @@
 #include "game/backend/title/LegalTextView.h"
 #include "game/backend/title/TitleMenuDialog.h"
 #include "game/backend/transfer/InheritanceDialog.h"
+#include "game/backend/transfer/ZundInheritance.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/BaseButton.h"
 #include "game/framework/CommonManager.h"
@@ -262,6 +263,13 @@ void ZundTitleScene::ZundRequestCallback(const std::function<void()>& actionConn
     GameServices::Get<ITransferCheck>().CheckInheritancedRequest(true, true, [] {
         if (ZundManager::Instance()->GetUserKey().empty()) {
             CommonManager::TitleBack(); // the data was moved away and this device wiped
+        }
+    });
+    // A receive installed before the game ended but never confirmed: the old
+    // device stays a live copy until the backend hears of the completion.
+    ZundInheritance::ResendUnconfirmedCompletion([](bool completed) {
+        if (completed) {
+            OpenPlainDialog(kDialogInheritanceComplete);
         }
     });
     ZundPointRequestLog::UpdateRequestListCheck();

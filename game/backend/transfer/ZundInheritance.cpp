@@ -96,6 +96,8 @@ void InstallReceived(const json& reply) {
     client.SaveUserKey(Text(reply, "user_key"));
     client.ApplyAccountReply(reply, true, false);
     StorePassword("");
+    // Saved with the new user key: a start after this resends the completion until it is confirmed.
+    engine::Preferences::Instance().SetInt(ZundInheritance::kUnconfirmedCompletionKey, 1);
     engine::Preferences::Instance().Save();
     SaveDataReplaced();
     client.PostNotification("ReceiveInheritanceData");
@@ -139,6 +141,7 @@ void ZundInheritance::ClearReceiveCredentials() {
     engine::Preferences& prefs = engine::Preferences::Instance();
     prefs.DeleteKey(kReceiveUserKey);
     prefs.DeleteKey(kReceivePasswordKey);
+    prefs.DeleteKey(kUnconfirmedCompletionKey);
     prefs.Save();
 }
 
@@ -383,6 +386,20 @@ void ZundInheritance::SendCompleteRequest(CompleteDelegate func, bool DebugeMode
         return;
     }
     SendComplete(std::make_shared<CompleteDelegate>(std::move(func)), DebugeMode, userid, password, 0);
+}
+
+bool ZundInheritance::HasUnconfirmedCompletion() {
+    return engine::Preferences::Instance().GetInt(kUnconfirmedCompletionKey, 0) == 1 &&
+           !ReceivedUserId().empty();
+}
+
+bool ZundInheritance::ResendUnconfirmedCompletion(CompleteDelegate func) {
+    if (!HasUnconfirmedCompletion() || Client().GetUserKey().empty()) {
+        return false;
+    }
+    engine::Log::Warning("a received transfer was not confirmed; its completion is sent again");
+    SendCompleteRequest(std::move(func), false, ReceivedUserId(), ReceivedPassword());
+    return true;
 }
 
 void ZundInheritance::DataSaveInPreparationSwitchRequest(ZundDelegate func, bool isPreparation,

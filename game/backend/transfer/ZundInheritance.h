@@ -18,6 +18,8 @@ public:
 
     static constexpr const char* kReceiveUserKey = "client_receive_user";
     static constexpr const char* kReceivePasswordKey = "client_receive_password";
+    // 1 from a finished install until the backend has confirmed its completion.
+    static constexpr const char* kUnconfirmedCompletionKey = "client_receive_unconfirmed";
     static constexpr const char* kWipeMarker = "test";
     // A completion is tried this often before its continuation hears of the failure.
     static constexpr int kCompleteAttempts = 3;
@@ -33,6 +35,12 @@ public:
                                    const std::string& password);
     static void SendCompleteRequest(CompleteDelegate func, bool DebugeMode, const std::string& userid,
                                     const std::string& password);
+    // Whether a received install still waits for the backend's completion
+    // (the game ended before it was confirmed): the old device is live until then.
+    static bool HasUnconfirmedCompletion();
+    // Sends that completion again with the kept id and password; false (and
+    // nothing sent) when none is pending.
+    static bool ResendUnconfirmedCompletion(CompleteDelegate func);
     // onFailed runs when the backend refused the switch or could not be reached.
     static void DataSaveInPreparationSwitchRequest(ZundDelegate func, bool isPreparation,
                                                    ZundDelegate onFailed = {});

@@ -232,6 +232,51 @@ TEST_F(TransferTest, AnUnconfirmedCompletionIsTriedAgainThenReportedAndKeepsTheT
     EXPECT_EQ(ZundInheritance::ReceivedUserId(), "olduser");
 }
 
+TEST_F(TransferTest, ACompletionUnconfirmedWhenTheGameEndedIsSentAtTheNextStart) {
+    const std::string oldKey = LoadedUser();
+    SetProgress("A的進度");
+    const std::string password = Issue();
+
+    UseDevice("b");
+    LoadedUser();
+    // A receive cut off before its install leaves nothing to confirm.
+    engine::Preferences::Instance().SetString(ZundInheritance::kReceiveUserKey,
+                                              AESCryption::Encrypt(oldKey, kAesIV, kAesKey));
+    EXPECT_FALSE(ZundInheritance::HasUnconfirmedCompletion());
+    EXPECT_FALSE(ZundInheritance::ResendUnconfirmedCompletion(nullptr));
+
+    ASSERT_TRUE(Receive(oldKey, password));
+    WriteFaults(json::array({{{"path", "/zund/EndPoint/inheritanceComplete"}, {"mode", "drop"}}}));
+    std::optional<bool> completed;
+    ZundInheritance::SendCompleteRequest([&](bool ok) { completed = ok; }, false,
+                                         ZundInheritance::ReceivedUserId(),
+                                         ZundInheritance::ReceivedPassword());
+    ASSERT_TRUE(PumpUntil([&] { return completed.has_value(); }));
+    EXPECT_FALSE(*completed);
+
+    // The player quits; the old device is still live.
+    UseDevice("a");
+    ZundInheritance::CheckInheritancedRequest(nullptr, false, true, true);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(client_->GetUserKey(), oldKey);
+
+    ClearFaults();
+    UseDevice("b");
+    ASSERT_TRUE(ZundInheritance::HasUnconfirmedCompletion());
+    completed.reset();
+    EXPECT_TRUE(ZundInheritance::ResendUnconfirmedCompletion([&](bool ok) { completed = ok; }));
+    ASSERT_TRUE(PumpUntil([&] { return completed.has_value(); }));
+    EXPECT_TRUE(*completed);
+    EXPECT_FALSE(ZundInheritance::HasUnconfirmedCompletion());
+    EXPECT_EQ(ZundInheritance::ReceivedUserId(), "");
+    EXPECT_EQ(Progress(), "A的進度");
+
+    UseDevice("a");
+    ZundInheritance::CheckInheritancedRequest(nullptr, false, true, true);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(client_->GetUserKey(), "");
+}
+
 TEST_F(TransferTest, AFailedUploadLeavesTheStoreSavingAndASecondUploadSends) {
     LoadedUser();
     UseStub(500, "");
