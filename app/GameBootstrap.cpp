@@ -60,6 +60,7 @@ void GameBootstrap::RegisterModules() {
     game::QuestModule::Register();
     game::LoginBonusModule::Register();
     game::MessengerModule::Register();
+    game::HomeModule::Register();
     game::MonetisationModule::Register();
     game::NotificationsModule::Register();
     game::StoryModule::Register();

@@ -13,8 +13,6 @@
 #include "game/framework/ScreenFade.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Screens.h"
-#include "game/framework/seams/GameServices.h"
-#include "game/framework/seams/ILoginBonus.h"
 
 namespace app {
 namespace {
@@ -92,12 +90,6 @@ void MainScene::Build() {
     // The frame of the rectangle ad, above the dialogs.
     MakeCanvas("AdsCanvas", "Overlay")->SetTag("AdsCanvas");
     engine::GameObject::Create("Main")->AddComponent<game::Main>();
-    // Until the home screen's start-up chain exists, the day's login bonus
-    // opens with the main scene.
-    game::ILoginBonus& loginBonus = game::GameServices::Get<game::ILoginBonus>();
-    if (loginBonus.CanShow()) {
-        loginBonus.Show({});
-    }
 }
 
 } // namespace app

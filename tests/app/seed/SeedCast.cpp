@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     store.SetString(game::SaveKey::SaveFileName::player, "datetime", "2026-06-01 18:00:00");
     game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveTutorialFinish();
+    game::PlayerManager::SaveVoiceCheckFinish(true);
     game::PlayerManager::SaveName("美咲");
     // Today's login bonus already taken: the start request sets the clock to
     // the device's now, and the plays are about the cast, not the bonus.

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
     game::SaveManager::Instance().SetString(game::SaveKey::SaveFileName::player, "datetime", text);
     game::PlayerManager::SaveTutorialFinish();
+    game::PlayerManager::SaveVoiceCheckFinish(true);
     game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveName("美咲");
     game::CharacterManager::SaveCharaState(Character::Chara1Quellin, game::CharacterState::Unlock, false);

@@ -80,7 +80,7 @@ protected:
     }
 
     Home* MakeHome() {
-        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Home/Home");
+        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Screen/Home");
         EXPECT_NE(object, nullptr);
         return object ? object->GetComponent<Home>() : nullptr;
     }
