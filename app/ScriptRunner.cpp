@@ -25,45 +25,6 @@ constexpr int kDragSteps = 5;
 // How long an await waits for its check in wall-clock seconds.
 constexpr int kAwaitSeconds = 15;
 
-// Where several objects share a path (a dialog opened over another of the
-// same kind), the script means the one drawn on top: the last of them.
-void CollectTopmost(engine::GameObject& from, const std::vector<std::string>& parts, std::size_t next,
-                    bool includeInactive, engine::GameObject*& found) {
-    if (from.IsDestroying() || (!includeInactive && !from.ActiveInHierarchy())) {
-        return;
-    }
-    if (next == parts.size()) {
-        found = &from;
-        return;
-    }
-    for (std::size_t c = 0; c < from.ChildCount(); ++c) {
-        engine::GameObject* child = from.GetChild(c);
-        if (child->Name() == parts[next]) {
-            CollectTopmost(*child, parts, next + 1, includeInactive, found);
-        }
-    }
-}
-
-engine::GameObject* FindTopmost(const std::string& path, bool includeInactive = false) {
-    if (path.find('/') == std::string::npos) {
-        return engine::GameObject::FindByName(path, includeInactive);
-    }
-    std::vector<std::string> parts;
-    std::stringstream stream(path);
-    for (std::string part; std::getline(stream, part, '/');) {
-        if (!part.empty()) {
-            parts.push_back(part);
-        }
-    }
-    engine::GameObject* found = nullptr;
-    for (engine::GameObject* root : engine::GameObject::RootObjects()) {
-        if (!parts.empty() && root->Name() == parts[0]) {
-            CollectTopmost(*root, parts, 1, includeInactive, found);
-        }
-    }
-    return found;
-}
-
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
@@ -280,7 +241,7 @@ bool ScriptRunner::RunExpect(const ScriptCommand& c, bool quiet) {
             Fail(c, why);
         }
     };
-    engine::GameObject* object = FindTopmost(c.path, true);
+    engine::GameObject* object = engine::GameObject::FindByName(c.path, true);
     if (!object) {
         fail("no object at that path");
         return false;
@@ -325,7 +286,7 @@ bool ScriptRunner::RunExpect(const ScriptCommand& c, bool quiet) {
 
 // The text of an input field, given in the line or read from a file another run saved.
 bool ScriptRunner::RunType(const ScriptCommand& c) {
-    engine::GameObject* object = FindTopmost(c.path);
+    engine::GameObject* object = engine::GameObject::FindByName(c.path);
     auto* field = object ? object->GetComponent<engine::InputField>() : nullptr;
     if (!field) {
         Fail(c, object ? "it has no input field" : "no active object at that path");
@@ -345,7 +306,7 @@ bool ScriptRunner::RunType(const ScriptCommand& c) {
 
 // Writes the text an object shows to a file, for a later run to type.
 bool ScriptRunner::RunSave(const ScriptCommand& c) {
-    engine::GameObject* object = FindTopmost(c.path, true);
+    engine::GameObject* object = engine::GameObject::FindByName(c.path, true);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
     if (!text) {
         Fail(c, object ? "it has no text" : "no object at that path");
@@ -434,7 +395,7 @@ void ScriptRunner::Tick() {
             return; // one key a frame
         }
         // Tap and drag: at the object's centre, through the raycast like a finger.
-        engine::GameObject* object = FindTopmost(c.path);
+        engine::GameObject* object = engine::GameObject::FindByName(c.path);
         engine::ScreenPoint centre;
         if (!object || !engine::UISystem::ScreenCenterOf(*object, centre)) {
             Fail(c, object ? "it has no UI rectangle" : "no active object at that path");

@@ -176,6 +176,20 @@ ScreenBase* ScreenManager::CreateScreen(ScreenState screen) {
     return base;
 }
 
+engine::GameObject* ScreenManager::GetOrCreate(ScreenState screen) {
+    if (engine::GameObject* object = Get<engine::GameObject>(screen)) {
+        return object;
+    }
+    ScreenBase* base = CreateScreen(screen);
+    if (!base) {
+        return nullptr;
+    }
+    if (screen != CurrentScreen()) {
+        base->GetGameObject()->SetActive(false);
+    }
+    return base->GetGameObject();
+}
+
 // ---- changes ----
 
 void ScreenManager::FirstScreen(ScreenState screen) {

@@ -66,6 +66,10 @@ public:
     }
     // Screens the navigator knows for slides (found at start or made since).
     bool IsRegistered(ScreenState screen) const;
+    // The screen's object, made from its template (hidden until shown) when
+    // there is none yet: an overlay may need to live under a screen that
+    // was never opened. Null when it cannot be made.
+    engine::GameObject* GetOrCreate(ScreenState screen);
 
     bool IsStoryScreen() const { return _isStoryScreen; }
     void SetIsStoryScreen(bool value) { _isStoryScreen = value; }

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayModule.h"
 
 #include "game/backend/ZundManager.h"
+#include "game/framework/NameInputField.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/gameplay/CharacterManager.h"
@@ -36,6 +37,9 @@ void GameplayModule::Register() {
         return info ? std::optional(*info) : std::nullopt;
     };
     PlayerManager::SetSources(std::move(sources));
+    // The nickname dialog reads and saves the player's own name.
+    NameInputField::SetNameStore({[] { return PlayerManager::Name(); },
+                                  [](const std::string& name) { PlayerManager::SaveName(name); }});
     GameServices::Register<IPlayerRecord>(std::make_shared<PlayerRecordService>());
     GameServices::Register<IHomeHelpDialog>(std::make_shared<HomeHelpHearts>());
     GameServices::Register<ISnsRewards>(std::make_shared<OfficialSnsReward>());

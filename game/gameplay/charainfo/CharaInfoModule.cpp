@@ -2,7 +2,7 @@
 
 #include "game/gameplay/charainfo/CharacterProfile.h"
 #include "game/gameplay/charainfo/StillDetail.h"
-#include "game/gameplay/charainfo/VoiceCheckContent.h"
+#include "game/gameplay/player/VoiceCheckContent.h"
 #include "game/gameplay/chat/TalkDetail.h"
 
 #include "engine/assets/ComponentFactory.h"

@@ -122,8 +122,8 @@ void Footer::UpdateBadge(int notReadCount) {
 void Footer::FooterUpdate(ScreenState current) {
     engine::GameObject* parent = UIManager::Canvas();
     if (current == ScreenState::Talk || current == ScreenState::TalkDetail) {
-        if (engine::GameObject* talk =
-                ScreenManager::Instance()->Get<engine::GameObject>(ScreenState::Talk)) {
+        // Under the chat list, which a chat opened from home covers or hides.
+        if (engine::GameObject* talk = ScreenManager::Instance()->GetOrCreate(ScreenState::Talk)) {
             parent = talk;
         }
     }

@@ -9,6 +9,9 @@
 #include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
 #include "game/gameplay/PlayerManager.h"
+#include "game/gameplay/player/VoiceCheckContent.h"
+
+#include "engine/assets/Templates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -51,6 +54,18 @@ bool Open(const CommonManager::DialogRequest& request) {
         engine::Log::Error("dialog " + std::to_string(request.dialogNo) + " could not be opened");
     }
     return opened;
+}
+
+// The voice panel in the dialog's pictures area (or its body when it has none).
+VoiceCheckContent* AddVoicePanel(DialogManager& dialog) {
+    engine::GameObject* parent = dialog.Images() ? dialog.Images() : dialog.ImgDialogBase();
+    engine::GameObject* object =
+        parent ? engine::Templates::Instantiate(VoiceCheckContent::TemplatePath, parent) : nullptr;
+    VoiceCheckContent* panel = object ? object->GetComponent<VoiceCheckContent>() : nullptr;
+    if (!panel) {
+        engine::Log::Error("voice check: no panel from " + std::string(VoiceCheckContent::TemplatePath));
+    }
+    return panel;
 }
 
 } // namespace
@@ -253,7 +268,26 @@ bool PlayerDialogs::ShowVoiceCheckDetailDialog(std::function<void()> action) {
     CommonManager::DialogRequest request;
     request.dialogNo = kVoiceCheckDetail;
     request.customize = [finish](DialogManager& dialog) {
-        dialog.AddAction(nullptr, nullptr, nullptr, finish);
+        engine::Handle<VoiceCheckContent> panel(AddVoicePanel(dialog));
+        BaseButton* prev = dialog.GetButton("LeftInDialog");
+        BaseButton* next = dialog.GetButton("RightInDialog");
+        engine::Handle<BaseButton> prevHandle(prev);
+        engine::Handle<BaseButton> nextHandle(next);
+        auto turn = [panel, prevHandle, nextHandle](VoiceCheckContent::VoiceCheckButtonType type) {
+            if (panel) {
+                panel->SetDialog(type, prevHandle.Get(), nextHandle.Get());
+            }
+        };
+        if (panel) {
+            panel->SetDialog(VoiceCheckContent::VoiceCheckButtonType::None, prev, next);
+        }
+        dialog.AddAction(
+            nullptr, [turn] { turn(VoiceCheckContent::VoiceCheckButtonType::Prev); },
+            [turn] { turn(VoiceCheckContent::VoiceCheckButtonType::Next); },
+            [finish] {
+                AudioManager::Instance()->StopVoice();
+                finish();
+            });
     };
     if (!Open(request)) {
         finish();

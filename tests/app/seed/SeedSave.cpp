@@ -1,7 +1,9 @@
-// seed_save DATA_DIR CONTENT_DIR [second-day]: a player past the tutorial,
-// with the first character unlocked and his reply due in an hour, and a time
-// sale running. With second-day, the morning of her second login day, her
-// login bonus last taken the day before.
+// seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial]: a player past
+// the tutorial, with the first character unlocked and his reply due in an
+// hour, and a time sale running. With second-day, the morning of her second
+// login day, her login bonus last taken the day before. With past-tutorial,
+// a new player who has just finished the tutorial and taken today's login
+// bonus, no chat begun: the plays of a first chat start from here.
 #include "game/framework/CommonManager.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveManager.h"
@@ -14,11 +16,31 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+
+namespace {
+
+void SeedPastTutorial(const char* now) {
+    game::SaveManager& store = game::SaveManager::Instance();
+    // Today's login bonus taken: the plays are about the chat, not the bonus.
+    store.SetString(game::SaveKey::SaveFileName::common, "GetLoginBonusLastDate",
+                    std::string(now).substr(0, 10));
+    store.Save(game::SaveKey::SaveFileName::common);
+    // The sale the tutorial's end starts.
+    game::CommonManager::SetTimeSaleEndHour(game::Constant::TimeSalePeriodHour,
+                                            game::Constant::TimeSaleType::PrologueFinish);
+    store.Save(game::SaveKey::SaveFileName::player);
+    std::printf("seeded a new player past the tutorial\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    const bool secondDay = argc == 4 && std::string(argv[3]) == "second-day";
-    if (argc != 3 && !secondDay) {
-        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day]\n");
+    const std::string mode = argc == 4 ? argv[3] : "";
+    const bool secondDay = mode == "second-day";
+    const bool pastTutorial = mode == "past-tutorial";
+    if (argc != 3 && !secondDay && !pastTutorial) {
+        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial]\n");
         return 2;
     }
     engine::AppPaths::SetDataDir(argv[1]);
@@ -35,6 +57,10 @@ int main(int argc, char** argv) {
     game::PlayerManager::SaveVoiceCheckFinish(true);
     game::CommonManager::AgreeTermsOfService(true);
     game::PlayerManager::SaveName("美咲");
+    if (pastTutorial) {
+        SeedPastTutorial(text);
+        return 0;
+    }
     game::CharacterManager::SaveCharaState(Character::Chara1Quellin, game::CharacterState::Unlock, false);
     game::TalkManager::SaveLimeReceiveTime(Character::Chara1Quellin, 3600);
     game::CommonManager::SetTimeSaleEndHour(24, game::Constant::TimeSaleType::PrologueFinish);

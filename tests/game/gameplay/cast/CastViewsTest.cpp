@@ -5,7 +5,7 @@
 #include "game/framework/EnumNames.h"
 #include "game/gameplay/charainfo/CharaInfoModule.h"
 #include "game/gameplay/charainfo/CharacterProfile.h"
-#include "game/gameplay/charainfo/VoiceCheckContent.h"
+#include "game/gameplay/player/VoiceCheckContent.h"
 #include "game/gameplay/friends/FriendsModule.h"
 #include "game/gameplay/talklist/Talk.h"
 #include "game/gameplay/talklist/TalkAdContent.h"

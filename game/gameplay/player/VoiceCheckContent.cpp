@@ -1,4 +1,4 @@
-#include "game/gameplay/charainfo/VoiceCheckContent.h"
+#include "game/gameplay/player/VoiceCheckContent.h"
 
 #include "game/framework/AudioManager.h"
 #include "game/framework/BaseButton.h"
