@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<float> dt;
+    std::optional<std::int64_t> seed;      // the game's random draws repeat from run to run (scripted plays)
     std::optional<std::string> screenshot; // the last frame as PNG
     std::optional<std::string> script;     // scripted input, see ScriptRunner
     bool demo = false;                     // the engine's UI demo scene

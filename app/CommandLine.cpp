@@ -27,7 +27,7 @@ bool ParseInt(const std::string& text, std::int64_t& out) {
 
 std::string CommandLine::Usage() {
     return "usage: chat_romance [--headless] [--data-dir DIR] [--settings FILE] [--backend URL]\n"
-           "                    [--seconds S | --frames N] [--dt SECONDS] [--screenshot FILE]\n"
+           "                    [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--screenshot FILE]\n"
            "                    [--script FILE] [--demo] [--story-stage] [--backend-stage] "
            "[--download-scene] [--skip-title]\n";
 }
@@ -89,16 +89,16 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             } else {
                 o.dt = static_cast<float>(d);
             }
-        } else if (flag == "--frames") {
+        } else if (flag == "--frames" || flag == "--seed") {
             if (!value(v)) {
                 return result;
             }
             std::int64_t n = 0;
             if (!ParseInt(v, n) || n < 0) {
-                result.error = "--frames needs a whole number of frames, not '" + v + "'";
+                result.error = flag + " needs a whole number, not '" + v + "'";
                 return result;
             }
-            o.frames = n;
+            (flag == "--frames" ? o.frames : o.seed) = n;
         } else {
             result.error = "unknown argument '" + flag + "'";
             return result;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/GameBootstrap.h"
+#include "game/framework/GameRandom.h"
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(app::CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (parsed.options.seed) {
+        game::GameRandom::Seed(static_cast<unsigned>(*parsed.options.seed));
     }
     app::DesktopApp desktop(parsed.options);
     if (!desktop.Init()) {

@@ -5,8 +5,9 @@
 using app::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json",
-                                       "--backend", "http://127.0.0.1:9/", "--frames", "12", "--dt", "0.05"});
+    const auto r =
+        CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json", "--backend",
+                            "http://127.0.0.1:9/", "--frames", "12", "--dt", "0.05", "--seed", "7"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.dataDir, "/tmp/d");
@@ -15,6 +16,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(*r.options.frames, 12);
     EXPECT_FLOAT_EQ(*r.options.dt, 0.05f);
     EXPECT_FALSE(r.options.seconds);
+    EXPECT_EQ(*r.options.seed, 7);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAMessage) {
@@ -25,8 +27,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAMessage) {
     const Case cases[] = {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
-        {{"--frames", "-1"}, "--frames needs a whole number of frames, not '-1'"},
+        {{"--frames", "ten"}, "--frames needs a whole number, not 'ten'"},
+        {{"--frames", "-1"}, "--frames needs a whole number, not '-1'"},
+        {{"--seed", "x"}, "--seed needs a whole number, not 'x'"},
         {{"--seconds", "0"}, "--seconds needs a positive number of seconds, not '0'"},
         {{"--dt", "nan"}, "--dt needs a positive number of seconds, not 'nan'"},
         {{"--data-dir", ""}, "--data-dir needs a non-empty value"},

@@ -2,8 +2,8 @@
 
 #include "game/gameplay/charainfo/CharacterProfile.h"
 #include "game/gameplay/charainfo/StillDetail.h"
-#include "game/gameplay/player/VoiceCheckContent.h"
 #include "game/gameplay/chat/TalkDetail.h"
+#include "game/gameplay/player/VoiceCheckContent.h"
 
 #include "engine/assets/ComponentFactory.h"
 

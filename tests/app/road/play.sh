@@ -45,7 +45,8 @@ for step in "$@"; do
         ;;
     *.txt)
         echo "== $(basename "$step")"
-        "$game" --headless --dt "$dt" --data-dir "$data" --backend "http://127.0.0.1:$port" --script "$step"
+        # The same random draws on every run, so a play meets the same ads.
+        "$game" --headless --seed 1 --dt "$dt" --data-dir "$data" --backend "http://127.0.0.1:$port" --script "$step"
         ;;
     *)
         echo "unknown step: $step" >&2

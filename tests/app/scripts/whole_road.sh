@@ -17,7 +17,7 @@ done
 url="http://127.0.0.1:$(cat "$work/port")"
 cd "$book"
 for play in ../road/first_start ../road/tutorial whole_road whole_road_restart; do
-    "$game" --headless --dt 0.5 --backend "$url" --data-dir "$work/device" --script "$scripts/$play.txt"
+    "$game" --headless --seed 1 --dt 0.5 --backend "$url" --data-dir "$work/device" --script "$scripts/$play.txt"
 done
 {
     echo '<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8"><title>Picture book: the whole road</title>'
