@@ -15,8 +15,10 @@
 // asks for the points every 250 ms on a new connection. Checks no add is
 // lost (every acknowledged add is in the balance, none counted twice),
 // resident memory of the process (server and clients) stays under the start
-// + 128 MB, the probe is answered
-// within a second; exits non-zero otherwise.
+// + 128 MB, every probe is answered and 99 % of them within a second; exits
+// non-zero otherwise. --connections N shares N connections out in the same
+// proportions, --probe-limit MS widens the probe's bound (./test runs a
+// short, small run on a busy machine).
 
 #include "engine/util/FileBytes.h"
 #include "engine/util/Log.h"
@@ -352,12 +354,29 @@ void RunDripper(int port, const std::string& key, const std::atomic<bool>& stop,
     }
 }
 
-// The whole process: the server and the 200 client threads beside it.
+// The whole process: the server and the client threads beside it.
 constexpr long kMemoryBoundKb = 128 * 1024;
 
-int ReportAbuse(server::ZundServer& zund, double seconds) {
+// How many connections of each kind, and the bound on the probe's p99.
+struct AbuseShape {
+    int adders = 100;
+    int garblers = 50;
+    int drippers = 50;
+    double probeLimitMs = 1000.0;
+
+    // Half adding, a quarter garbled, a quarter slow.
+    static AbuseShape OfConnections(int connections) {
+        AbuseShape shape;
+        shape.garblers = std::max(1, connections / 4);
+        shape.drippers = shape.garblers;
+        shape.adders = std::max(1, connections - 2 * shape.garblers);
+        return shape;
+    }
+};
+
+int ReportAbuse(server::ZundServer& zund, double seconds, const AbuseShape& shape) {
     const int port = zund.Port();
-    std::vector<Adder> adders(100);
+    std::vector<Adder> adders(static_cast<size_t>(shape.adders));
     for (Adder& adder : adders) {
         adder.key = NewUser(port);
     }
@@ -366,11 +385,13 @@ int ReportAbuse(server::ZundServer& zund, double seconds) {
     std::atomic<long> garbled{0}, dripped{0};
     const long startKb = StatusKb("VmRSS:");
     std::vector<std::thread> threads;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < shape.adders; ++i) {
         threads.emplace_back([&, i] { RunAdder(port, adders[static_cast<size_t>(i)], i, stop); });
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < shape.garblers; ++i) {
         threads.emplace_back([&, i] { RunGarbler(port, 1000u + static_cast<unsigned>(i), stop, garbled); });
+    }
+    for (int i = 0; i < shape.drippers; ++i) {
         threads.emplace_back([&] { RunDripper(port, probeKey, stop, dripped); });
     }
     std::vector<double> probes;
@@ -423,17 +444,20 @@ int ReportAbuse(server::ZundServer& zund, double seconds) {
     const long endKb = StatusKb("VmRSS:");
     const double p99 = Percentile(probes, 0.99);
     const bool memoryOk = peakKb - startKb < kMemoryBoundKb;
-    const bool ok = lost == 0 && extra == 0 && probeFailures == 0 && memoryOk && p99 < 1000.0;
-    std::printf("abuse, %.0f s, 200 connections (100 adding, 50 garbled, 50 slow):\n", seconds);
+    const bool answered = probeFailures == 0 && !probes.empty() && p99 < shape.probeLimitMs;
+    const bool ok = lost == 0 && extra == 0 && acknowledged > 0 && answered && memoryOk;
+    std::printf("abuse, %.0f s, %d connections (%d adding, %d garbled, %d slow):\n", seconds,
+                shape.adders + shape.garblers + shape.drippers, shape.adders, shape.garblers, shape.drippers);
     std::printf(
         "  point adds: %ld sent, %ld acknowledged, users with a lost add %ld, with an extra add %ld\n", sent,
         acknowledged, lost, extra);
     std::printf(
         "  garbled requests %ld; slow requests answered %ld (one slower than the read time-out is cut)\n",
         garbled.load(), dripped.load());
-    std::printf("  probe: %zu answered, %ld failed, %.2f ms median, %.2f ms p99, %.2f ms max\n",
-                probes.size(), probeFailures, Percentile(probes, 0.5), p99,
-                probes.empty() ? 0.0 : probes.back());
+    std::printf(
+        "  probe: %zu answered, %ld failed, %.2f ms median, %.2f ms p99 (bound %.0f ms), %.2f ms max\n",
+        probes.size(), probeFailures, Percentile(probes, 0.5), p99, shape.probeLimitMs,
+        probes.empty() ? 0.0 : probes.back());
     std::printf(
         "  resident memory %.1f MB at the start, %.1f MB peak, %.1f MB at the end (bound: start + %ld MB);"
         " every 10 s:%s MB\n",
@@ -447,13 +471,21 @@ int ReportAbuse(server::ZundServer& zund, double seconds) {
 int main(int argc, char** argv) {
     double seconds = 3.0;
     double abuseSeconds = 0.0;
+    AbuseShape shape;
+    double probeLimitMs = shape.probeLimitMs;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--seconds") {
+        const std::string option = argv[i];
+        if (option == "--seconds") {
             seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 60.0);
-        } else if (std::string(argv[i]) == "--abuse") {
+        } else if (option == "--abuse") {
             abuseSeconds = std::clamp(std::atof(argv[i + 1]), 1.0, 600.0);
+        } else if (option == "--connections") {
+            shape = AbuseShape::OfConnections(std::clamp(std::atoi(argv[i + 1]), 4, 1000));
+        } else if (option == "--probe-limit") {
+            probeLimitMs = std::clamp(std::atof(argv[i + 1]), 1.0, 60000.0);
         }
     }
+    shape.probeLimitMs = probeLimitMs;
     // One line per request would swamp the measurement.
     engine::Log::SetEnabled(false);
 
@@ -469,7 +501,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (abuseSeconds > 0) {
-        const int result = ReportAbuse(zund, abuseSeconds);
+        const int result = ReportAbuse(zund, abuseSeconds, shape);
         zund.Stop();
         zund.Wait();
         std::error_code ec;
