@@ -1,35 +1,17 @@
 // One headless frame (update, layout and the software draw) of the chat
 // screen holding 100 messages, with the answer keyboard open and the love
 // gauge animating in the header.
-#include "engine/assets/Resources.h"
-#include "engine/assets/Templates.h"
+#include "bench/gameplay/MainSceneStage.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/util/AppPaths.h"
-#include "engine/util/Log.h"
-#include "engine/util/Settings.h"
-#include "game/framework/DialogComponents.h"
-#include "game/framework/DialogManager.h"
-#include "game/framework/FrameworkModule.h"
-#include "game/framework/SaveManager.h"
 #include "game/framework/ScreenManager.h"
-#include "game/framework/Screens.h"
 #include "game/gameplay/TalkManager.h"
 #include "game/gameplay/chat/LoveGauge.h"
 #include "game/gameplay/chat/TalkDetail.h"
-#include "game/gameplay/overlay/MessengerModule.h"
-#include "game/gameplay/overlay/UIManager.h"
-#include "platform/Services.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,24 +21,6 @@ namespace {
 using game::Character;
 
 constexpr Character kCharacter = Character::Chara1Quellin;
-
-engine::RectTransform* Stretch(const std::string& name, engine::GameObject* parent) {
-    engine::RectTransform* rt = engine::RectTransform::CreateObject(name, parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    return rt;
-}
-
-engine::GameObject* MakeCanvas(const std::string& name, const std::string& layer) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->AddComponent<engine::RectTransform>();
-    object->AddComponent<engine::Canvas>()->SetSortingLayerName(layer);
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1126, 2002});
-    scaler->SetMatchWidthOrHeight(0.0f);
-    return object;
-}
 
 // A chat script of 60 steps of one message each, written to a content root
 // of the bench's own.
@@ -78,62 +42,28 @@ void WriteScript(const std::string& root) {
     std::ofstream(root + "/infos/CharacterLime.json") << script.dump();
 }
 
-void BuildScene() {
-    engine::GameObject* root = MakeCanvas("RootCanvas", "UI");
-    root->SetTag(game::ScreenManager::RootCanvasTag);
-    engine::GameObject* screens = Stretch("Screens", root)->GetGameObject();
-    screens->SetTag(game::ScreenManager::ScreensTag);
-    screens->AddComponent<game::Screens>()->SetDefaultScreen(game::ScreenState::None);
-    engine::GameObject* overlays = Stretch("UICanvas", root)->GetGameObject();
-    overlays->SetTag(game::UIManager::CanvasTag);
-    auto* canvas = overlays->AddComponent<engine::Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingOrder(20);
-    MakeCanvas("DialogCanvas", "Dialog")->SetTag(game::DialogManager::DialogCanvasTag);
-    game::ScreenManager::Instance();
-    game::UIManager::Show(game::UI::State::Header);
-    game::UIManager::Show(game::UI::State::Footer);
-}
-
 void BM_ChatFrameHundredMessagesKeyboardOpenGaugeAnimating(benchmark::State& state) {
-    engine::Log::SetEnabled(false);
-    std::string folder = (std::filesystem::temp_directory_path() / "chatbench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
+    bench::MainSceneStage stage("chatbench");
+    if (!stage.Ok()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    engine::AppPaths::SetDataDir(folder + "/data");
-    std::filesystem::create_directories(folder + "/data");
-    engine::Settings::Current().Set("/companyName", "BenchCo");
-    engine::Settings::Current().Set("/productName", "ChatBench");
-    WriteScript(folder + "/content");
-    engine::AppPaths::SetContentDirs({folder + "/content", GAME_CONTENT_SOURCE, GAME_CONTENT_BUILD});
-    engine::Engine::Reset();
-    platform::Services::InstallFakes();
-    engine::UISystem::SetScreenSize(540, 960);
-    engine::UISystem::Install();
-    engine::EventSystem::Install();
-    game::FrameworkModule::RegisterComponents();
-    game::DialogComponents::RegisterAll();
-    game::MessengerModule::RegisterComponents();
+    WriteScript(stage.ContentRoot());
+    stage.Install();
     // 50 answered steps and the 51st waiting: 101 bubbles.
     game::TalkManager::SaveChoiceHistory(kCharacter, std::vector<int>(50, 2));
     game::TalkManager::SaveTalkState(kCharacter, game::TalkState::Send);
     game::TalkManager::SaveFirstOpen(kCharacter);
-    BuildScene();
+    stage.Build(game::ScreenState::None);
     game::TalkManager::OpenLime(kCharacter);
-    for (int i = 0; i < 60; ++i) {
-        engine::Engine::Step(1.0f / 60.0f);
-    }
+    bench::MainSceneStage::Frames(60);
     auto* chat = game::ScreenManager::Instance()->Get<game::TalkDetail>(game::ScreenState::TalkDetail);
     if (!chat || chat->Bubbles().size() < 100 || !chat->Gauge()) {
         state.SkipWithError("the chat did not open with its messages");
         return;
     }
     chat->SwitchKeyboard();
-    for (int i = 0; i < 30; ++i) {
-        engine::Engine::Step(1.0f / 60.0f);
-    }
+    bench::MainSceneStage::Frames(30);
     game::LoveGauge* gauge = chat->Gauge();
     gauge->Alert(true);
     auto renderer = engine::HeadlessRenderer::Create(540, 960);
@@ -153,11 +83,6 @@ void BM_ChatFrameHundredMessagesKeyboardOpenGaugeAnimating(benchmark::State& sta
         }
     }
     state.counters["bubbles"] = static_cast<double>(chat->Bubbles().size());
-    renderer.reset();
-    engine::Engine::Reset();
-    game::SaveManager::DestroyInstance();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_ChatFrameHundredMessagesKeyboardOpenGaugeAnimating)
     ->Arg(1)
