@@ -54,11 +54,14 @@ void BM_ChatFrameHundredMessagesKeyboardOpenGaugeAnimating(benchmark::State& sta
     game::TalkManager::SaveChoiceHistory(kCharacter, std::vector<int>(50, 2));
     game::TalkManager::SaveTalkState(kCharacter, game::TalkState::Send);
     game::TalkManager::SaveFirstOpen(kCharacter);
-    stage.Build(game::ScreenState::None);
+    // Opened from the chat list once the scene has shown its first screen,
+    // as a player opens it.
+    stage.Build(game::ScreenState::Talk);
+    bench::MainSceneStage::Frames(30);
     game::TalkManager::OpenLime(kCharacter);
     bench::MainSceneStage::Frames(60);
     auto* chat = game::ScreenManager::Instance()->Get<game::TalkDetail>(game::ScreenState::TalkDetail);
-    if (!chat || chat->Bubbles().size() < 100 || !chat->Gauge()) {
+    if (!chat || chat->Bubbles().size() != 101 || !chat->Gauge()) {
         state.SkipWithError("the chat did not open with its messages");
         return;
     }

@@ -14,9 +14,11 @@
 #include "game/framework/DialogComponents.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/FrameworkModule.h"
+#include "game/framework/JsonManager.h"
 #include "game/framework/SaveManager.h"
 #include "game/framework/ScreenManager.h"
 #include "game/framework/Screens.h"
+#include "game/framework/seams/GameServices.h"
 #include "game/gameplay/home/HomeModule.h"
 #include "game/gameplay/overlay/MessengerModule.h"
 #include "game/gameplay/overlay/UIManager.h"
@@ -58,8 +60,16 @@ MainSceneStage::MainSceneStage(const std::string& name) {
 }
 
 MainSceneStage::~MainSceneStage() {
+    // Google Benchmark runs a benchmark function more than once: nothing of
+    // this run may stay for the next (screens, subscriptions, services).
     engine::Engine::Reset();
+    game::ScreenManager::Destroy();
+    game::GameServices::Reset();
+    platform::Services::Reset();
     game::SaveManager::DestroyInstance();
+    for (const char* name : {"CharacterLime", "LimeImgName", "CharacterProfile"}) {
+        game::JsonManager::UnLoad(name);
+    }
     if (Ok()) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
