@@ -5,7 +5,11 @@
 #include "game/backend/ZundDialogBuilderPresenter.h"
 #include "game/backend/ZundManager.h"
 #include "game/backend/debug/DebugButtons.h"
+#include "game/backend/debug/DebugDateChange.h"
 #include "game/backend/debug/DebugGate.h"
+#include "game/backend/debug/ZundDialogListDialog.h"
+#include "game/backend/debug/ZundUserDataAddButton.h"
+#include "game/backend/debug/ZundUserDataDialog.h"
 #include "game/backend/download/ZundDownloadScene.h"
 #include "game/backend/gift/GiftDialog.h"
 #include "game/backend/gift/GiftListParts.h"
@@ -86,6 +90,11 @@ void BackendModule::RegisterComponents() {
     engine::ComponentFactory::Register<GiftListParts>("GiftListParts");
     engine::ComponentFactory::Register<ZundDownloadScene>("ZundDownloadScene");
     engine::ComponentFactory::Register<DebugButtons>("DebugButtons");
+    engine::ComponentFactory::Register<DebugDateChange>("DebugDateChange");
+    engine::ComponentFactory::Register<ZundDialogListDialog>("ZundDialogListDialog");
+    engine::ComponentFactory::Register<ZundUserDataDialog>("ZundUserDataDialog");
+    engine::ComponentFactory::Register<ZundUserDataAddButton>("ZundUserDataAddButton");
+    DebugDateChange::RegisterSetup();
 }
 
 void BackendModule::Register() {

@@ -1,8 +1,11 @@
 #include "game/backend/debug/DebugButtons.h"
 
-#include "game/backend/ZundManager.h"
 #include "game/backend/debug/DebugTools.h"
+#include "game/backend/debug/ZundDialogListDialog.h"
+#include "game/backend/debug/ZundUserDataDialog.h"
 #include "game/backend/transfer/InheritanceDialog.h"
+#include "game/framework/Dialog.h"
+#include "game/framework/DialogManager.h"
 #include "game/framework/SceneNames.h"
 
 #include "engine/core/GameObject.h"
@@ -30,22 +33,28 @@ void SetLabel(const engine::Handle<engine::Button>& button, const std::string& t
     }
 }
 
+void OpenBuiltDialog(Dialog::Name name) {
+    DialogManager::Instance()->CreateDialog(name);
+}
+
 } // namespace
 
 void DebugButtons::BindFields(engine::FieldBinder& b) {
     b.Bind("_btnOpen", _btnOpen);
     b.Bind("_buttons", _buttons);
+    b.Bind("_btnInheritance", _btnInheritance);
     b.Bind("_btnTestDataReset", _btnTestDataReset);
     b.Bind("_btnTestPlayDataReset", _btnTestPlayDataReset);
-    b.Bind("_btnInheritance", _btnInheritance);
     b.Bind("_btnUserDataInfo", _btnUserDataInfo);
     b.Bind("_btnDialogList", _btnDialogList);
-    b.Bind("_btnTimeSaleStart", _btnTimeSaleStart);
     b.Bind("_btnPurchaseOnlyOnceReset", _btnPurchaseOnlyOnceReset);
-    b.Bind("_btnAddCandy", _btnAddCandy);
-    b.Bind("_btnAddHint", _btnAddHint);
-    b.Bind("_info", _info);
-    b.Bind("_txtInfo", _txtInfo);
+    b.Bind("_btnTimeSaleStart", _btnTimeSaleStart);
+    b.Bind("_btnTimeSaleNotification", _btnTimeSaleNotification);
+    b.Bind("_btnRegularNotification", _btnRegularNotification);
+    b.Bind("_btnNuvanuvaUpdate", _btnNuvanuvaUpdate);
+    b.Bind("_btnDateChange", _btnDateChange);
+    b.Bind("_btnMobileNotification", _btnMobileNotification);
+    b.Bind("_btnTutorialFlag", _btnTutorialFlag);
 }
 
 void DebugButtons::Start() {
@@ -53,30 +62,21 @@ void DebugButtons::Start() {
     OnClick(_btnTestDataReset, *this, [this] { Reset(true); });
     OnClick(_btnTestPlayDataReset, *this, [this] { Reset(false); });
     OnClick(_btnInheritance, *this, [] { InheritanceDialogCreator::CreateDialog(nullptr); });
-    OnClick(_btnUserDataInfo, *this, [this] { ShowInfo(DebugTools::UserDataText()); });
-    OnClick(_btnDialogList, *this, [this] {
-        std::string text = "ダイアログ番号\n";
-        for (int n : DebugTools::DialogNumbers()) {
-            text += std::to_string(n) + " ";
-        }
-        ShowInfo(text);
-    });
-    OnClick(_btnTimeSaleStart, *this, [this] { SetLabel(_btnTimeSaleStart, DebugTools::ToggleTimeSale()); });
+    OnClick(_btnUserDataInfo, *this, [] { ZundUserDataDialogCreator::CreateDialog(); });
+    OnClick(_btnDialogList, *this, [] { ZundDialogListDialogCreator::CreateDialog(); });
     OnClick(_btnPurchaseOnlyOnceReset, *this, [] { DebugTools::PurchaseOnlyOnceReset(); });
-    OnClick(_btnAddCandy, *this, [this] {
-        DebugTools::AddTestGift(false, static_cast<int>(Zund::Item::Candy));
-        ShowInfo(DebugTools::UserDataText());
-    });
-    OnClick(_btnAddHint, *this, [this] {
-        DebugTools::AddTestGift(false, static_cast<int>(Zund::Item::HintGlasses));
-        ShowInfo(DebugTools::UserDataText());
-    });
+    OnClick(_btnTimeSaleStart, *this, [this] { SetLabel(_btnTimeSaleStart, DebugTools::ToggleTimeSale()); });
+    OnClick(_btnTimeSaleNotification, *this, [] { DebugTools::TimeSaleNotification(); });
+    OnClick(_btnRegularNotification, *this, [] { DebugTools::RegularNotification(); });
+    OnClick(_btnMobileNotification, *this, [] { DebugTools::MobileNotification(); });
+    OnClick(_btnNuvanuvaUpdate, *this, [] { OpenBuiltDialog(Dialog::Name::DebugNuvanuvaJsonUpdate); });
+    OnClick(_btnDateChange, *this, [] { OpenBuiltDialog(Dialog::Name::DebugDateChange); });
+    OnClick(_btnTutorialFlag, *this,
+            [this] { SetLabel(_btnTutorialFlag, DebugTools::ToggleTutorialFlag()); });
     SetLabel(_btnTimeSaleStart, DebugTools::TimeSaleLabel());
+    SetLabel(_btnTutorialFlag, DebugTools::TutorialLabel());
     if (_buttons) {
         _buttons->SetActive(false);
-    }
-    if (_info) {
-        _info->SetActive(false);
     }
 }
 
@@ -85,18 +85,6 @@ void DebugButtons::Toggle() {
     SetLabel(_btnOpen, open_ ? "Close" : "DEBUG");
     if (_buttons) {
         _buttons->SetActive(open_);
-    }
-    if (!open_ && _info) {
-        _info->SetActive(false);
-    }
-}
-
-void DebugButtons::ShowInfo(const std::string& text) {
-    if (_txtInfo) {
-        _txtInfo->SetText(text);
-    }
-    if (_info) {
-        _info->SetActive(true);
     }
 }
 

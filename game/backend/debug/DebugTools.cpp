@@ -125,3 +125,49 @@ void DebugTools::PurchaseOnlyOnceReset() {
 }
 
 } // namespace game
+
+namespace game {
+
+namespace {
+
+std::string TutorialKey() {
+    return SaveKey::GetSaveKey(SaveKey::Player::IsTutorialFinish);
+}
+
+bool TutorialFinished() {
+    try {
+        return SaveManager::Instance().GetBool(SaveKey::SaveFileName::player, TutorialKey(), false);
+    } catch (const std::exception&) {
+        return false; // the flip then writes a readable flag
+    }
+}
+
+} // namespace
+
+bool DebugTools::TimeSaleNotification() {
+    return CommonManager::SendNotificationBeforeEndOfTimeSale(4, true);
+}
+
+void DebugTools::MobileNotification() {
+    GameServices::Get<INotifications>().ScheduleTest(
+        "test\nだよ", "てすと\ndayo", DateTimeServer::GetNowTime().AddSeconds(kMobileNotificationDelay));
+}
+
+void DebugTools::RegularNotification() {
+    GameServices::Get<INotifications>().ScheduleRegularTest(
+        DateTimeServer::GetNowTime().AddSeconds(kRegularNotificationDelay));
+}
+
+std::string DebugTools::TutorialLabel() {
+    const bool finished = TutorialFinished();
+    return std::string("チュートリアル:") + (finished ? "クリア" : "未クリア");
+}
+
+std::string DebugTools::ToggleTutorialFlag() {
+    SaveManager::Instance()
+        .SetBool(SaveKey::SaveFileName::player, TutorialKey(), !TutorialFinished())
+        .Save(SaveKey::SaveFileName::player);
+    return TutorialLabel();
+}
+
+} // namespace game

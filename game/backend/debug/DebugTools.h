@@ -26,6 +26,18 @@ public:
     static std::string TimeSaleLabel();
     // Every once-only product can be bought again.
     static void PurchaseOnlyOnceReset();
+    // The sale-ending notification in its test form (in two seconds).
+    static bool TimeSaleNotification();
+    // A test notification at the game clock + 15 s.
+    static void MobileNotification();
+    // A regular reminder at the game clock + 1 s.
+    static void RegularNotification();
+    // Flips whether the tutorial is finished (saved); the button's label.
+    static std::string ToggleTutorialFlag();
+    static std::string TutorialLabel();
+
+    static constexpr int kMobileNotificationDelay = 15;
+    static constexpr int kRegularNotificationDelay = 1;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/backend/ZundConfig.h"
 #include "game/backend/ZundManager.h"
 #include "game/backend/ZundPointRequestLog.h"
+#include "game/backend/debug/DebugButtons.h"
 #include "game/backend/title/LegalTextView.h"
 #include "game/backend/title/TitleMenuDialog.h"
 #include "game/backend/transfer/InheritanceDialog.h"
@@ -12,6 +13,7 @@
 #include "game/framework/CommonManager.h"
 #include "game/framework/Connecting.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/Dialog.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/DialogSmallInnerScrollView.h"
 #include "game/framework/Loading.h"
@@ -139,6 +141,7 @@ void ZundTitleScene::FindParts() {
     _txtWarning = PartOf<engine::CanvasGroup>(root, "Warning/TxtWarning");
     _btnWarningSkip = PartOf<engine::Button>(root, "Warning/BtnWarningSkip");
     _titleMenuDialog = PartOf<TitleMenuDialog>(root, "TitleMenuDialog");
+    _btnDebugSwitch = PartOf<BaseButton>(root, "UITops/BtnDebugSwitch");
 }
 
 void ZundTitleScene::Start() {
@@ -169,6 +172,10 @@ void ZundTitleScene::BindButtons() {
     }
     if (_btnCacheClear) {
         _btnCacheClear->OnClick([] { OpenPlainDialog(kDialogCacheClear); }, kTapSpanMs);
+    }
+    if (_btnDebugSwitch) {
+        _btnDebugSwitch->OnClick([this] { OnDebugSwitchTap(); }, kTapSpanMs);
+        SetActive(_btnDebugSwitch->GetGameObject(), false);
     }
     if (_btnMenu) {
         _btnMenu->OnClick(
@@ -369,6 +376,42 @@ void ZundTitleScene::Reveal() {
     if (_btnMainScene) {
         SetActive(_btnMainScene->GetGameObject(), true);
     }
+    RevealDebugTools();
+}
+
+void ZundTitleScene::RevealDebugTools() {
+    const TitleDebugSwitch::View view = TitleDebugSwitch::Decide(TitleDebugSwitch::Current());
+    _debugSwitchMode = view.mode;
+    if (_btnDebugSwitch) {
+        SetActive(_btnDebugSwitch->GetGameObject(), view.shown);
+    }
+    if (_txtVersion && view.red) {
+        _txtVersion->SetColor(engine::Color{1, 0, 0, 1});
+    }
+    if (CommonManager::IsDebugBuild() && !GetGameObject()->Find("DebugButtons(Clone)")) {
+        engine::Templates::Instantiate(DebugButtons::kTemplate, GetGameObject());
+    }
+}
+
+void ZundTitleScene::OnDebugSwitchTap() {
+    const TitleDebugSwitch::Mode mode = _debugSwitchMode;
+    if (mode == TitleDebugSwitch::Mode::Unlock) {
+        AudioManager::Instance()->PlaySE(TitleDebugSwitch::kTapSound, false);
+    }
+    if (!_debugSwitch.Tap(mode)) {
+        return;
+    }
+    CommonManager::DialogRequest request;
+    request.dialogNo = static_cast<int>(Dialog::Name::DebugModeSwitch);
+    request.center = [mode](const CommonManager::Closer& close) {
+        close(
+            [mode] {
+                TitleDebugSwitch::Confirm(mode);
+                engine::SceneManager::LoadSceneAsync(SceneName);
+            },
+            false);
+    };
+    CommonManager::OpenDialog(request);
 }
 
 // ---- The tap into the game ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/backend/debug/TitleDebugSwitch.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
@@ -64,6 +66,10 @@ private:
     void OnTapMain();
     void OnConnectSuccess();
     void Reveal();
+    // The server-mode switch and the version text's colour, then the testers'
+    // panel while the debug gate is open.
+    void RevealDebugTools();
+    void OnDebugSwitchTap();
     void SetVersionText();
     void ShowDataMovedDialogs();
     void HandleFailedRequestType();
@@ -86,6 +92,9 @@ private:
     engine::Handle<engine::CanvasGroup> _txtWarning;
     engine::Handle<engine::Button> _btnWarningSkip;
     engine::Handle<TitleMenuDialog> _titleMenuDialog;
+    engine::Handle<BaseButton> _btnDebugSwitch;
+    TitleDebugSwitch _debugSwitch;
+    TitleDebugSwitch::Mode _debugSwitchMode = TitleDebugSwitch::Mode::Hidden;
     engine::Tween _warningTimer;
     bool _started = false;
 };

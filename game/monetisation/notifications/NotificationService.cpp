@@ -55,6 +55,21 @@ void NotificationService::CancelAll() {
     MobileNotificationManager::CancelAll();
 }
 
+void NotificationService::ScheduleTest(const std::string& title, const std::string& text,
+                                       const engine::DateTime& at) {
+    MobileNotificationManager::SendAndroid(title, text, at, MobileNotificationManager::Channel::Regular,
+                                           NotificationIds::Regular(0));
+}
+
+void NotificationService::ScheduleRegularTest(const engine::DateTime& at) {
+    const Character chara = CharacterFromNumber(GameRandom::Range(1, kCharacterCount));
+    const std::string text =
+        WithNickname(Constant::MobileNotificationRegular(CharacterNumber(chara),
+                                                         CharacterManager::GetCharacterName(chara)),
+                     PlayerManager::Name());
+    ScheduleTest(std::string(Constant::MobileNotificationRegularTitle), text, at);
+}
+
 void NotificationService::SendRegular() {
     const std::vector<Character> unlocked = UnlockedCharacters();
     if (unlocked.empty()) {

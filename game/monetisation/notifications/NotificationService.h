@@ -13,6 +13,9 @@ public:
     void ScheduleSaleReminder(const std::string& title, const std::string& body,
                               const engine::DateTime& at) override;
     void CancelAll() override;
+    // Both under the first reminder's id, so a test replaces the one before it.
+    void ScheduleTest(const std::string& title, const std::string& text, const engine::DateTime& at) override;
+    void ScheduleRegularTest(const engine::DateTime& at) override;
     // At 20:00 one and five days from now, a line of an unlocked character
     // with the nickname put in; nothing while no character is unlocked.
     void SendRegular() override;

@@ -1,7 +1,10 @@
 #include "tests/game/gameplay/GameplayFixture.h"
 
 #include "game/framework/CommonManager.h"
+#include "game/framework/DateTimeServer.h"
+#include "game/framework/GameRandom.h"
 #include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/INotifications.h"
 #include "game/framework/seams/IVideoAds.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/monetisation/notifications/GameClockInstant.h"
@@ -308,6 +311,23 @@ TEST(NotificationIdsTest, EveryKindIsDistinct) {
     }
     EXPECT_EQ(ids.size(),
               1u + Constant::MobileNotificationRegularSendDayAfters.size() + kAllCharacters.size());
+}
+
+TEST_F(NotificationScheduleTest, TheTestersRegularReminderNamesACharacterAndTheNicknameASecondLater) {
+    MobileNotificationManager::RegisterChannel();
+    GameRandom::Seed(4);
+    for (int draw = 0; draw < 24; ++draw) {
+        GameServices::Get<INotifications>().ScheduleRegularTest(DateTimeServer::GetNowTime().AddSeconds(1));
+        Snapshot();
+        ASSERT_EQ(pendingCopy.size(), 1u) << "each test replaces the one before";
+        const LocalNotification& n = pendingCopy[0];
+        EXPECT_EQ(n.id, NotificationIds::Regular(0));
+        EXPECT_EQ(n.channelId, "Regular");
+        EXPECT_EQ(n.title, "他傳來了新訊息");
+        EXPECT_NE(n.text.find("："), std::string::npos) << n.text;
+        EXPECT_EQ(n.text.find("●●●"), std::string::npos) << n.text;
+        EXPECT_EQ(n.fireTime, deviceNow + std::chrono::seconds(1));
+    }
 }
 
 } // namespace
