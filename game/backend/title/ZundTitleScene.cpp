@@ -141,7 +141,7 @@ void ZundTitleScene::FindParts() {
     _txtWarning = PartOf<engine::CanvasGroup>(root, "Warning/TxtWarning");
     _btnWarningSkip = PartOf<engine::Button>(root, "Warning/BtnWarningSkip");
     _titleMenuDialog = PartOf<TitleMenuDialog>(root, "TitleMenuDialog");
-    _btnDebugSwitch = PartOf<BaseButton>(root, "UITops/BtnDebugSwitch");
+    _btnDebugSwitch = PartOf<BaseButton>(root, "BtnDebugSwitch");
 }
 
 void ZundTitleScene::Start() {
