@@ -1,5 +1,6 @@
 #!/bin/sh
-# The debug panel of a development build against a local server.
+# The debug panel of a development build against a local server: on the
+# backend stage (with its gift box), then on the title.
 # Arguments: game, server, work folder, script folder, settings file.
 set -eu
 game=$1 server=$2 work=$3 scripts=$4 settings=$5
@@ -14,5 +15,9 @@ while [ ! -s "$work/port" ]; do
     i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
     sleep 0.05
 done
+url="http://127.0.0.1:$(cat "$work/port")"
 "$game" --headless --backend-stage --dt 0.05 --settings "$work/settings.json" \
-    --backend "http://127.0.0.1:$(cat "$work/port")" --data-dir "$work/device" --script "$scripts/debug_panel.txt"
+    --backend "$url" --data-dir "$work/device" --script "$scripts/debug_panel.txt"
+# The same panel on the title, with its dialogs and the server-mode switch.
+"$game" --headless --dt 0.05 --settings "$work/settings.json" \
+    --backend "$url" --data-dir "$work/title" --script "$scripts/debug_title.txt"
