@@ -13,7 +13,13 @@
 #include "game/monetisation/AnalyzeSendManager.h"
 #include "game/monetisation/VideoAdsService.h"
 #include "game/monetisation/housead/HouseAdWallBlock.h"
+#include "game/monetisation/shop/HeartLimitUpPurchasedImage.h"
 #include "game/monetisation/shop/Shop.h"
+#include "game/monetisation/shop/ShopActOfSpecifiedCmTrans.h"
+#include "game/monetisation/shop/ShopItemConsumableContent.h"
+#include "game/monetisation/shop/ShopItemConsumableRow.h"
+#include "game/monetisation/shop/ShopItemNonConsumableContent.h"
+#include "game/monetisation/shop/ShopItemNonConsumableTimeSaleContent.h"
 
 #include "engine/assets/ComponentFactory.h"
 
@@ -25,6 +31,13 @@ void MonetisationModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("HouseAdWallBlock")) {
         engine::ComponentFactory::Register<HouseAdWallBlock>("HouseAdWallBlock");
         engine::ComponentFactory::Register<Shop>("Shop");
+        engine::ComponentFactory::Register<ShopItemConsumableContent>("ShopItemConsumableContent");
+        engine::ComponentFactory::Register<ShopItemConsumableRow>("ShopItemConsumableRow");
+        engine::ComponentFactory::Register<ShopItemNonConsumableContent>("ShopItemNonConsumableContent");
+        engine::ComponentFactory::Register<ShopItemNonConsumableTimeSaleContent>(
+            "ShopItemNonConsumableTimeSaleContent");
+        engine::ComponentFactory::Register<HeartLimitUpPurchasedImage>("HeartLimitUpPurchasedImage");
+        engine::ComponentFactory::Register<ShopActOfSpecifiedCmTrans>("ShopActOfSpecifiedCmTrans");
     }
 }
 

@@ -18,12 +18,15 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 
+#include <any>
 #include <memory>
 
 namespace game {
 namespace {
 
 constexpr float kShopFade = 0.1f;
+constexpr const char* kShowShopTab = "ShowTab";
+constexpr int kShopPermanentTab = 1;
 
 void Enable(DialogManager& dialog, const char* positionType, bool on) {
     if (BaseButton* button = dialog.GetButton(positionType)) {
@@ -45,6 +48,21 @@ void SetTitleAndText(DialogManager& dialog, std::string_view title, std::string_
 void ToShop() {
     if (ScreenManager::IsExist()) {
         ScreenManager::Instance()->Change(ScreenState::Shop, Transition::Fade, kShopFade, false);
+    }
+}
+
+// The sale's offer opens the shop on its permanent tab, where the box is;
+// the shop takes the tab as the message "ShowTab" with its number.
+void ToShopPermanentTab() {
+    if (!ScreenManager::IsExist()) {
+        return;
+    }
+    ScreenManager* screens = ScreenManager::Instance();
+    if (screens->CurrentScreen() != ScreenState::Shop) {
+        screens->Change(ScreenState::Shop, Transition::Fade, kShopFade, false);
+    }
+    if (engine::GameObject* shop = screens->Get<engine::GameObject>(ScreenState::Shop)) {
+        shop->SendMessage(kShowShopTab, std::any(kShopPermanentTab));
     }
 }
 
@@ -198,7 +216,7 @@ bool PlayerDialogs::ShowTimeSaleDialog(ScreenState screen) {
     const long long left = CommonManager::GetTimeSaleEndDateTime().SecondsSince(DateTimeServer::GetNowTime());
     CommonManager::DialogRequest request;
     request.dialogNo = kTimeSale;
-    request.center = [](const CommonManager::Closer& close) { close(ToShop, false); };
+    request.center = [](const CommonManager::Closer& close) { close(ToShopPermanentTab, false); };
     request.customize = [left](DialogManager& dialog) {
         if (engine::Text* text = dialog.GetText(0)) {
             text->SetText(TimeSaleLeftText(std::max(0LL, left)));

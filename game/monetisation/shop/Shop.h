@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <vector>
-
 namespace engine {
 class GameObject;
 class Text;
@@ -16,53 +14,43 @@ class Text;
 
 namespace game {
 
-// The shop screen: the consumable and the permanent tab, each a list of
-// the master data's cards (rows cloned from the template's card), whose
-// buy buttons take the shop's buy road; the cards follow every grant.
+// The shop screen: the consumable and the permanent tab, each a list of the
+// master data's cards (Prefabs/Shop/), which take the shop's buy road and
+// follow every grant themselves. The screen keeps the lists, the tabs, the
+// time-sale badge and the room left for the banner.
 class Shop : public ScreenBase {
 public:
+    // The message that switches the tab from outside (the time-sale offer):
+    // its argument is the tab's number, consumable 0 and permanent 1.
+    static constexpr const char* kShowTabMessage = "ShowTab";
+    static constexpr const char* kTimeSaleCardName = "ShopItemNonConsumableTimeSaleContent(Clone)";
+
     void Initialize() override;
     void Show() override;
     void BindFields(engine::FieldBinder& binder) override;
-    // Refreshes the time-sale card's remaining time once a second.
-    void OnFrame() override;
 
     void ShowTab(ShopCardRules::Tab tab);
     ShopCardRules::Tab ActiveTab() const { return activeTab_; }
 
-private:
-    struct Card {
-        engine::Handle<engine::GameObject> object;
-        nlohmann::ordered_json entry;
-        int catalogueIndex = -1; // the product its button sells; -1 = a header
-        ShopCardRules::CardKind kind = ShopCardRules::CardKind::Single;
-    };
+protected:
+    void Awake() override;
 
+private:
     void BuildList(ShopCardRules::Tab tab);
-    void AddCard(engine::GameObject* content, const nlohmann::ordered_json& entry, int catalogueIndex,
-                 ShopCardRules::CardKind kind, const std::string& name);
-    void Refresh();
-    void RefreshCard(Card& card);
-    void Buy(const Card& card);
+    void AddCards(engine::GameObject* content, const nlohmann::ordered_json& entry,
+                  ShopCardRules::CardKind kind);
+    bool HasTimeSaleCard() const;
     void ApplyTab();
     void OnUnlocked();
     void ApplyAdsRemoved(bool removed);
-    void OnBuyComplete();
 
     engine::Handle<engine::GameObject> _consumables, _permanents;
     engine::Handle<engine::GameObject> _transConsumableContents, _transPermanentContents;
-    engine::Handle<engine::GameObject> _card;
     engine::Handle<engine::GameObject> _baseBtnConsumable, _baseBtnPermanent;
     engine::Handle<engine::Text> _txtConsumableTab, _txtPermanentTab;
     engine::Handle<engine::GameObject> _objTimeSaleBatch;
     ShopCardRules::Tab activeTab_ = ShopCardRules::Tab::Consumable;
-    std::vector<Card> cards_;
     bool built_ = false;
-    // The card whose grant is under way, and the counts it started from.
-    int pending_ = -1;
-    int candyBefore_ = 0;
-    int hintsBefore_ = 0;
-    float timeleft_ = 0.0f;
 };
 
 } // namespace game

@@ -59,11 +59,31 @@ TEST_F(ShopCompletionDialogTest, SecondHeartLimitUpgradeShowsTwelveToSixteenAndR
 }
 
 TEST_F(ShopCompletionDialogTest, ConsumableRowShowsItsCountsGrouped) {
-    CustomDialogManager* dialog = ShopCompletionDialog::Consumables("糖果×150", 1200, 1350);
+    CustomDialogManager* dialog =
+        ShopCompletionDialog::Consumables("糖果×150", "item_candy", "全面回復體力「♥」", 1200, 1350);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->GetText(0)->GetText(), "已購買「糖果×150」");
+    EXPECT_EQ(dialog->TxtTitle()->GetText(), "已購買「糖果×150」");
+    EXPECT_EQ(dialog->GetText(0)->GetText(), "全面回復體力「♥」");
     EXPECT_EQ(dialog->GetText(1)->GetText(), "持有：1,200");
     EXPECT_EQ(dialog->GetText(2)->GetText(), "→ 1,350");
+    Step(0.4f);
+    Shoot("shop_consumables_bought.png");
+}
+
+TEST_F(ShopCompletionDialogTest, TimeSaleBoxShowsTheNewMaximumAndBothItemsAndRefillsTheHearts) {
+    ZundManager::SetIsHaveNonConsumable(Zund::NonConsumable::TimeSaleLimitedBox, 1);
+    PlayerManager::SaveHeartCount(2);
+    CustomDialogManager* dialog = ShopCompletionDialog::TimeSaleSet(5, 15, 1200, 1205);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetText(0)->GetText(), "→ 12");
+    EXPECT_EQ(dialog->GetText(1)->GetText(), "體力上限：8");
+    EXPECT_EQ(dialog->GetText(2)->GetText(), "糖果：5");
+    EXPECT_EQ(dialog->GetText(3)->GetText(), "→ 15");
+    EXPECT_EQ(dialog->GetText(4)->GetText(), "提示眼鏡：1,200");
+    EXPECT_EQ(dialog->GetText(5)->GetText(), "→ 1,205");
+    EXPECT_EQ(PlayerManager::HeartCount(), 12);
+    Step(0.4f);
+    Shoot("shop_time_sale_set.png");
 }
 
 } // namespace
