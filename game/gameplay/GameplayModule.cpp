@@ -11,6 +11,7 @@
 #include "game/gameplay/PlayerRecordService.h"
 #include "game/gameplay/TalkManager.h"
 #include "game/gameplay/mypage/MyPage.h"
+#include "game/gameplay/mypage/MyPageHouseAd.h"
 
 #include "engine/assets/ComponentFactory.h"
 
@@ -21,6 +22,7 @@ namespace game {
 void GameplayModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("MyPage")) {
         engine::ComponentFactory::Register<MyPage>("MyPage");
+        engine::ComponentFactory::Register<MyPageHouseAd>("MyPageHouseAd");
     }
 }
 

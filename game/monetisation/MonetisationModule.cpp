@@ -6,11 +6,13 @@
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IVideoAds.h"
 #include "game/framework/seams/Questions.h"
+#include "game/gameplay/mypage/MyPage.h"
 #include "game/monetisation/AdControllerService.h"
 #include "game/monetisation/AdMobManager.h"
 #include "game/monetisation/AdMobSetting.h"
 #include "game/monetisation/AnalyticsDispatch.h"
 #include "game/monetisation/AnalyzeSendManager.h"
+#include "game/monetisation/IDFA.h"
 #include "game/monetisation/VideoAdsService.h"
 #include "game/monetisation/housead/HouseAdWallBlock.h"
 #include "game/monetisation/shop/HeartLimitUpPurchasedImage.h"
@@ -59,6 +61,12 @@ void MonetisationModule::Register() {
     GameEvents::MainSceneAwake().Subscribe(program, [] { AnalyzeSendManager::SendLogin(); });
     GameEvents::OfficialSnsTapped().Subscribe(program, [] { AnalyzeSendManager::SendLogEventForTwitter(); });
     AnalyzeSendManager::ReportItemUse();
+    // My Page's tracking icon: drawn only where no consent prompt applies.
+    MyPage::SetTrackingCheck([](std::function<void(bool)> answer) {
+        if (!IDFA::CanDisplay()) {
+            IDFA::OnTrackingStateCheck(answer);
+        }
+    });
 }
 
 } // namespace game

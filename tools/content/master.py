@@ -105,6 +105,18 @@ def quest_manifest():
     return {"atlases": [{"path": "SpriteAtlas/Quest", "sprites": sprites}], "textures": [], "sounds": []}
 
 
+def mypage_manifest():
+    # My Page's volume steps and the on/off icons of its switches.
+    sprites = [{"name": "mypage_option_sound%d" % step, "w": 84, "h": 84, "shape": "circle",
+                "color": ["#BDBDBD", "#F8BBD0", "#F48FB1", "#E8466E"][step], "label": str(step)}
+               for step in range(4)]
+    sprites += [
+        {"name": "mypage_option_notice_on", "w": 84, "h": 84, "shape": "roundrect", "color": "#66BB6A", "label": "ON"},
+        {"name": "mypage_option_notice_off", "w": 84, "h": 84, "shape": "roundrect", "color": "#BDBDBD", "label": "OFF"},
+    ]
+    return {"atlases": [{"path": "SpriteAtlas/MyPage", "sprites": sprites}], "textures": [], "sounds": []}
+
+
 def write_all(write_json, placeholders):
     write_json("Quest.json", quests())
     write_json("Shop.json", shop())
@@ -113,3 +125,4 @@ def write_all(write_json, placeholders):
     write_json("CacheFiles.json", {})
     write_json("shop.json", shop_manifest(), placeholders)
     write_json("quest.json", quest_manifest(), placeholders)
+    write_json("mypage.json", mypage_manifest(), placeholders)

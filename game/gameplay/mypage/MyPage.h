@@ -5,6 +5,8 @@
 
 #include "engine/core/Handle.h"
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Text;
@@ -12,11 +14,26 @@ class Text;
 
 namespace game {
 
-// My Page: the nickname, the three volume buttons that step through the
-// volume levels, the local-notification switch and the official social
-// pages with their one-time candy.
+class BaseButton;
+
+// My Page: the nickname and its change, the three volume buttons that step
+// through the volume levels, the local-notification switch, the system
+// settings page, the completion counters, the ways to the quests, the store
+// review, the credits and the title, the official social pages with their
+// one-time candy and one house-ad banner; debug builds can reset the pages'
+// rewards.
 class MyPage : public ScreenBase {
 public:
+    static constexpr const char* kAtlas = "MyPage";
+    static constexpr const char* kResetSnsReward = "ResetSNSReward";
+    static constexpr float kRemovedAdsBottom = 164.0f;
+    static constexpr float kBannerRoom = 176.0f;
+
+    // Asks whether tracking is allowed and answers through the callback;
+    // by default it is not (no consent prompt on this platform).
+    using TrackingCheck = std::function<void(std::function<void(bool)>)>;
+    static void SetTrackingCheck(TrackingCheck check);
+
     void Initialize() override;
     void Show() override;
     void BindFields(engine::FieldBinder& binder) override;
@@ -24,11 +41,24 @@ public:
 private:
     void DrawVolumes();
     void DrawNotice();
-    void BindVolume(engine::GameObject* button, MyPageVolume::Channel channel);
+    void DrawBalloons();
+    void DrawQuestCount();
+    void BindVolume(BaseButton* button, MyPageVolume::Channel channel);
+    void BindLinks();
+    void BindSns();
+    void BindCounters();
+    void BindDebugReset();
+    void ApplyAdRoom(bool removed);
 
     engine::Handle<engine::Text> _name;
-    engine::Handle<engine::GameObject> _btnBgm, _btnSe, _btnVoice, _btnLimeNotice;
-    engine::Handle<engine::GameObject> _btnTwitter, _btnFacebook, _btnInstagram;
+    engine::Handle<BaseButton> _btnNameChange, _btnBgm, _btnSe, _btnVoice, _btnLimeNotice, _btnAdOptimization;
+    engine::Handle<BaseButton> _btnQuest, _btnReview, _btnCredit, _btnTitle;
+    engine::Handle<BaseButton> _btnTwitter, _btnFacebook, _btnInstagram;
+    engine::Handle<engine::GameObject> _questBadge;
+    engine::Handle<engine::Text> _characterReleaseResult, _characterReleaseMax, _questResult, _questMax;
+    engine::Handle<engine::Text> _dateStoryResult, _dateStoryMax, _afterStoryResult, _afterStoryMax;
+    engine::Handle<engine::Text> _headHouseAdTitle;
+    engine::Handle<engine::GameObject> _houseAdContentTransform, _rectScroll;
     bool bound_ = false;
 };
 
