@@ -1,12 +1,16 @@
 #!/bin/sh
-# Two devices against one local server: A plays a little and issues a
-# transfer password, B receives A's data with A's id and password, A at its
-# next start finds its data moved away. Arguments: game, server, work folder,
-# script folder; pictures go to the working directory.
+# Two devices against one local server, through the title and the home
+# screen: A starts for the first time, plays the tutorial and issues a
+# transfer password; B, a new device, receives A's data from its title and
+# opens the game on A's progress; A at its next start finds its data moved
+# away and starts again as a new device. Arguments: game, server, work
+# folder, script folder, road script folder, content-server folder; the
+# transfer pictures go to the working directory.
 set -eu
-game=$1 server=$2 work=$3 scripts=$4
-rm -rf "$work" && mkdir -p "$work"
-mkdir -p "$work/server"; "$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" >"$work/server.log" 2>&1 &
+game=$1 server=$2 work=$3 scripts=$4 road=$5 content=$6
+rm -rf "$work" && mkdir -p "$work/server" "$work/first_start"
+"$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" --content-dir "$content" \
+    >"$work/server.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
 i=0
@@ -16,8 +20,11 @@ while [ ! -s "$work/port" ]; do
 done
 url="http://127.0.0.1:$(cat "$work/port")"
 run() { # device script
-    "$game" --headless --backend-stage --dt 0.05 --backend "$url" --data-dir "$work/$1" --script "$scripts/$2"
+    echo "== $1: $(basename "$2")"
+    "$game" --headless --seed 1 --dt 0.05 --backend "$url" --data-dir "$work/$1" --script "$2"
 }
-run a transfer_a_send.txt
-run b transfer_b_receive.txt
-run a transfer_a_wiped.txt
+# A's first start and tutorial leave their own pictures aside.
+(cd "$work/first_start" && run a "$road/first_start.txt" && run a "$road/tutorial.txt")
+run a "$scripts/transfer_a_send.txt"
+run b "$scripts/transfer_b_receive.txt"
+run a "$scripts/transfer_a_wiped.txt"
