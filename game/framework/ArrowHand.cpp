@@ -59,6 +59,9 @@ void ArrowHand::Run() {
     }
     engine::TweenManager& tweens = engine::TweenManager::Default();
     if (_place == Place::Header) {
+        // Just under the header's row of hearts, which sits at the top of the screen.
+        rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rt->SetAnchoredPosition(HeaderPosition);
         const float y = rt->AnchoredPosition().y;
         _tween = tweens
                      .Float(*rt, y, y + 20.0f, 0.5f,

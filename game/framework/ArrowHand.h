@@ -3,6 +3,7 @@
 #include "engine/assets/FieldBinder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/EnumNames.h"
 
@@ -20,6 +21,8 @@ public:
 
     static constexpr const char* TemplatePath = "Prefabs/Common/ArrowHand";
     static constexpr const char* DialogCanvasTag = "DialogCanvas";
+    // The header hand's place, from the top centre of the dialog canvas.
+    static constexpr engine::Vector2 HeaderPosition{-20.0f, -270.0f};
 
     // Null when no object tagged "DialogCanvas" exists.
     static ArrowHand* Create(Place place);

@@ -24,6 +24,7 @@
 #include "game/gameplay/chat/ResultAnimation.h"
 #include "game/gameplay/overlay/Header.h"
 #include "game/gameplay/overlay/UIManager.h"
+#include "game/gameplay/player/PlayerDialogs.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -565,35 +566,17 @@ void TalkDetail::Hint() {
         return;
     }
     if (ZundManager::Instance()->GetItemCount(Zund::Item::HintGlasses) <= 0) {
-        if (CustomDialogManager* missing =
-                DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
-            missing->CloseOnEveryButton();
-        }
+        PlayerDialogs::ShowNotHaveItemDialog(Zund::Item::HintGlasses);
         return;
     }
-    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::UseItem);
-    if (!dialog) {
-        return;
-    }
-    engine::Handle<CustomDialogManager> self(dialog);
     engine::Handle<TalkDetail> screen(this);
-    auto close = [self] {
-        if (self) {
-            self->HideDialog();
+    PlayerDialogs::ShowUseItemDialog(Zund::Item::HintGlasses, [screen] {
+        PlayerManager::UseHintGlass();
+        if (screen && screen->_keyboard) {
+            screen->_keyboard->VisibleHint();
+            TalkManager::SaveVisibleHint(screen->_character, true);
         }
-    };
-    dialog->AddAction(
-        [self, screen] {
-            if (self) {
-                self->HideDialog();
-            }
-            PlayerManager::UseHintGlass();
-            if (screen && screen->_keyboard) {
-                screen->_keyboard->VisibleHint();
-                TalkManager::SaveVisibleHint(screen->_character, true);
-            }
-        },
-        close, nullptr, close);
+    });
 }
 
 void TalkDetail::Choice(LimeAnswer answer) {

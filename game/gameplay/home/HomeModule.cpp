@@ -3,6 +3,7 @@
 #include "game/gameplay/chat/TalkDetail.h"
 #include "game/gameplay/home/Home.h"
 #include "game/gameplay/home/HomeCharacter.h"
+#include "game/gameplay/player/PlayerDialogs.h"
 #include "game/gameplay/player/TutorialScript.h"
 
 #include "engine/assets/ComponentFactory.h"
@@ -18,9 +19,13 @@ void HomeModule::RegisterComponents() {
 
 void HomeModule::Register() {
     RegisterComponents();
-    // The chat screen starts the first-answer step of the tutorial.
+    // The chat screen starts the first-answer step of the tutorial and asks
+    // for a review after the fourth and the twelfth date story.
     TalkDetail::Outlets outlets;
     outlets.tutorialStart = [](Tutorial step) { TutorialScript::TutorialStart(step); };
+    outlets.reviewRequest = [](TalkDetail::Action after) {
+        PlayerDialogs::ShowReviewRequestDateEndAfterDialog(std::move(after));
+    };
     TalkDetail::SetOutlets(std::move(outlets));
 }
 

@@ -20,6 +20,7 @@
 #include "game/gameplay/overlay/MotionTweens.h"
 #include "game/gameplay/overlay/UI.h"
 #include "game/gameplay/overlay/UIManager.h"
+#include "game/gameplay/player/PlayerDialogs.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -237,67 +238,53 @@ void Header::OnTapMovieRecovery() {
 
 void Header::OnTapUseItem() {
     if (ZundManager::Instance()->GetItemCount(Zund::Item::Candy) <= 0) {
-        if (CustomDialogManager* missing =
-                DialogManager::Instance()->CreateDialog(Dialog::Name::NotHaveItem)) {
-            missing->CloseOnEveryButton();
-        }
+        PlayerDialogs::ShowNotHaveItemDialog(Zund::Item::Candy);
         return;
     }
-    CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(Dialog::Name::UseItem);
-    if (!dialog) {
+    PlayerDialogs::ShowUseItemDialog(Zund::Item::Candy, [] {
+        if (PlayerManager::HeartCount() < PlayerManager::GetMaximumHeart()) {
+            PlayerManager::UseCandy();
+            return;
+        }
+        ShowCandyNotAvailable();
+    });
+}
+
+// Full hearts: no candy is spent; a pointing hand and the full row of hearts
+// show inside the dialog.
+void Header::ShowCandyNotAvailable() {
+    PlayerManager::CloseHeartInDialogProperty().SetValue(false);
+    CustomDialogManager* full = DialogManager::Instance()->CreateDialog(Dialog::Name::CandyNotAvailable);
+    if (!full) {
+        PlayerManager::CloseHeartInDialogProperty().SetValue(true);
         return;
     }
-    engine::Handle<CustomDialogManager> self(dialog);
-    auto close = [self] {
-        if (self) {
-            self->HideDialog();
-        }
-    };
-    dialog->AddAction(
-        [self] {
-            if (self) {
-                self->HideDialog();
-            }
-            if (PlayerManager::HeartCount() < PlayerManager::GetMaximumHeart()) {
-                PlayerManager::UseCandy();
-                return;
-            }
-            // Full hearts: no candy is spent.
-            PlayerManager::CloseHeartInDialogProperty().SetValue(false);
-            CustomDialogManager* full =
-                DialogManager::Instance()->CreateDialog(Dialog::Name::CandyNotAvailable);
-            if (!full) {
-                return;
-            }
-            // A pointing hand and the full row of hearts inside the dialog.
-            engine::Handle<ArrowHand> hand(ArrowHand::Create(ArrowHand::Place::InDialog));
+    engine::Handle<ArrowHand> hand(ArrowHand::Create(ArrowHand::Place::InDialog));
+    if (hand) {
+        hand->Active();
+    }
+    engine::GameObject* holder =
+        full->GetImage(0) ? full->GetImage(0)->GetGameObject() : full->ImgDialogBase();
+    if (holder) {
+        engine::Templates::Instantiate(LayoutHeartsTemplate, holder);
+    }
+    engine::Handle<CustomDialogManager> fullHandle(full);
+    full->AddAction(
+        [fullHandle, hand] {
             if (hand) {
-                hand->Active();
+                hand->Destroy();
             }
-            engine::GameObject* holder =
-                full->GetImage(0) ? full->GetImage(0)->GetGameObject() : full->ImgDialogBase();
-            if (holder) {
-                engine::Templates::Instantiate(LayoutHeartsTemplate, holder);
+            PlayerManager::CloseHeartInDialogProperty().SetValue(true);
+            if (fullHandle) {
+                fullHandle->HideDialog();
             }
-            engine::Handle<CustomDialogManager> fullHandle(full);
-            full->AddAction(
-                [fullHandle, hand] {
-                    if (hand) {
-                        hand->Destroy();
-                    }
-                    PlayerManager::CloseHeartInDialogProperty().SetValue(true);
-                    if (fullHandle) {
-                        fullHandle->HideDialog();
-                    }
-                },
-                nullptr, nullptr, nullptr);
         },
-        close, nullptr, close);
+        nullptr, nullptr, nullptr);
 }
 
 void Header::OnTapHelp() {
     if (ScreenManager::Instance()->CurrentScreen() == ScreenState::Home) {
-        DialogManager::Instance()->CreateDialog(Dialog::Name::HomeHelp);
+        PlayerDialogs::ShowHomeHelpDialog(nullptr);
         return;
     }
     UIManager::Show(UI::State::Help);

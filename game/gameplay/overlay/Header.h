@@ -75,6 +75,7 @@ private:
     std::vector<engine::CanvasGroup*> GroupsOf(ScreenState screen) const;
     void HelpButtonRule(ScreenState screen);
     void ShowMovieButton();
+    static void ShowCandyNotAvailable();
     void HideMovieButton(float duration);
     void FadeGroup(engine::CanvasGroup* group, float to, bool deactivateAfter);
     void OnBackKey();

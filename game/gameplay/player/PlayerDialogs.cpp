@@ -1,5 +1,6 @@
 #include "game/gameplay/player/PlayerDialogs.h"
 
+#include "game/backend/ZundManager.h"
 #include "game/framework/ArrowHand.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/BaseButton.h"
@@ -8,15 +9,25 @@
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/DialogManager.h"
 #include "game/framework/ScreenManager.h"
+#include "game/framework/Utility.h"
+#include "game/framework/seams/AnalyticsEvents.h"
+#include "game/framework/seams/GameServices.h"
+#include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/gameplay/PlayerManager.h"
+#include "game/gameplay/overlay/Header.h"
+#include "game/gameplay/overlay/UI.h"
+#include "game/gameplay/overlay/UIManager.h"
 #include "game/gameplay/player/VoiceCheckContent.h"
 
 #include "engine/assets/Templates.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "platform/Services.h"
 
 #include <any>
 #include <memory>
@@ -66,6 +77,53 @@ void ToShopPermanentTab() {
     }
 }
 
+// The definition's own text used as a format.
+void FormatText(engine::Text* text, const std::string& value0, const std::string& value1 = "") {
+    if (text) {
+        text->SetText(engine::Format(text->GetText(), value0, value1));
+    }
+}
+
+// Moves the given texts into a new text group placed at height y in the texts area.
+void GroupTexts(DialogManager& dialog, std::initializer_list<int> indices, float y) {
+    engine::GameObject* area = dialog.Texts();
+    engine::GameObject* group =
+        area ? engine::Templates::Instantiate(PlayerDialogs::kTextGroupTemplate, area) : nullptr;
+    if (!group) {
+        return;
+    }
+    group->GetTransform().SetLocalPosition({0.0f, y});
+    for (int index : indices) {
+        if (engine::Text* text = dialog.GetText(index)) {
+            text->GetGameObject()->SetParent(group, false);
+        }
+    }
+}
+
+void SetItemPicture(DialogManager& dialog, Zund::Item item) {
+    const std::string picture = PlayerDialogs::ItemPicture(item);
+    if (engine::Image* image = dialog.GetImage(0); image && !picture.empty()) {
+        Utility::SetImage(*image, picture, "Shop", true);
+    }
+}
+
+std::string UseItemDescription(Zund::Item item) {
+    const int index = static_cast<int>(item);
+    if (index < 0 || index >= static_cast<int>(Constant::UseItemDescription.size())) {
+        return "";
+    }
+    return std::string(Constant::UseItemDescription[static_cast<std::size_t>(index)]);
+}
+
+Header* FindHeader() {
+    return UIManager::IsExistUI(UI::State::Header) ? UIManager::Get<Header>(UI::State::Header) : nullptr;
+}
+
+void SendOther(const char* content) {
+    GameServices::Get<IAnalyticsDispatch>().Send(AnalyticsEvents::Other,
+                                                 {{AnalyticsEvents::ParamContent, content}});
+}
+
 bool Open(const CommonManager::DialogRequest& request) {
     const bool opened = CommonManager::OpenDialog(request);
     if (!opened) {
@@ -88,22 +146,85 @@ VoiceCheckContent* AddVoicePanel(DialogManager& dialog) {
 
 } // namespace
 
+std::string PlayerDialogs::ItemPicture(Zund::Item item) {
+    switch (item) {
+    case Zund::Item::Candy:
+        return "item_candy";
+    case Zund::Item::HintGlasses:
+        return "icon_answer";
+    default:
+        return "";
+    }
+}
+
+std::string PlayerDialogs::NotHaveItemName(const std::string& name) {
+    return name == "Candy" ? "Candies" : name;
+}
+
+bool PlayerDialogs::ShowUseItemDialog(Zund::Item item, std::function<void()> useAction) {
+    const ZundManager::ItemData data = ZundManager::Instance()->GetItem(item);
+    const int owned = ZundManager::Instance()->GetItemCount(item);
+    CommonManager::DialogRequest request;
+    request.dialogNo = kUseItem;
+    request.title = engine::Format(Constant::UseItemConfirm, data.Name);
+    request.left = [](const CommonManager::Closer& close) { close(nullptr, false); };
+    request.right = [useAction](const CommonManager::Closer& close) { close(useAction, false); };
+    request.customize = [item, owned](DialogManager& dialog) {
+        SetItemPicture(dialog, item);
+        FormatText(dialog.GetText(0), std::to_string(owned));
+        FormatText(dialog.GetText(1), std::to_string(owned - 1));
+        if (engine::Text* text = dialog.GetText(2)) {
+            text->SetText(UseItemDescription(item));
+        }
+        GroupTexts(dialog, {0, 1}, kUseItemTextGroupY);
+    };
+    return Open(request);
+}
+
+bool PlayerDialogs::ShowNotHaveItemDialog(Zund::Item item) {
+    const ZundManager::ItemData data = ZundManager::Instance()->GetItem(item);
+    CommonManager::DialogRequest request;
+    request.dialogNo = kNotHaveItem;
+    request.left = [](const CommonManager::Closer& close) { close(nullptr, false); };
+    request.right = [](const CommonManager::Closer& close) { close(ToShop, false); };
+    request.customize = [item, name = NotHaveItemName(data.Name)](DialogManager& dialog) {
+        SetItemPicture(dialog, item);
+        if (engine::Text* text = dialog.GetText(0)) {
+            text->SetText(UseItemDescription(item));
+        }
+        if (engine::Text* text = dialog.GetText(1)) {
+            text->SetText(engine::Format(Constant::NotHaveItem, name));
+        }
+    };
+    return Open(request);
+}
+
 bool PlayerDialogs::ShowHomeHelpDialog(std::function<void()> closed) {
     PlayerManager::CloseHeartInDialogProperty().SetValue(false);
     struct State {
         engine::Handle<DialogManager> dialog;
+        engine::Handle<Header> header;
         engine::Handle<ArrowHand> headerHand;
         engine::Handle<ArrowHand> dialogHand;
+        int page = 1;
     };
     auto state = std::make_shared<State>();
+    state->header = engine::Handle<Header>(FindHeader());
+    // The header's hearts show above the dialog while page 1 points at them.
+    auto headerInFront = [state](bool front) {
+        if (Header* header = state->header.Get()) {
+            front ? header->LayerToFront() : header->CancelLayerToFront();
+        }
+    };
     auto page = [state](int p) {
+        state->page = p;
         PlayerManager::HomeHelpDialogPageProperty().SetValue(p);
         if (DialogManager* dialog = state->dialog.Get()) {
             SetTitleAndText(*dialog, Constant::HomeHelpTitle[p - 1], Constant::HomeHelpContents[p - 1]);
             Enable(*dialog, "LeftInDialog", p == 2);
             Enable(*dialog, "RightInDialog", p == 1);
-            if (BaseButton* close = dialog->BtnClose()) {
-                close->GetGameObject()->SetActive(p == 2);
+            if (BaseButton* close = dialog->BtnClose(); close && p == 2) {
+                close->GetGameObject()->SetActive(true);
             }
         }
         if (ArrowHand* hand = state->headerHand.Get()) {
@@ -113,34 +234,61 @@ bool PlayerDialogs::ShowHomeHelpDialog(std::function<void()> closed) {
             p == 2 ? hand->Active() : hand->Hide();
         }
     };
+    auto destroyHands = [state] {
+        for (ArrowHand* hand : {state->headerHand.Get(), state->dialogHand.Get()}) {
+            if (hand) {
+                hand->Destroy();
+            }
+        }
+    };
+    headerInFront(true);
+    if (ArrowHand* hand = ArrowHand::Create(ArrowHand::Place::Header)) {
+        state->headerHand = engine::Handle<ArrowHand>(hand);
+        hand->SetAlpha(0.0f);
+        engine::TweenManager::Default().DelayedCall(*hand, kHeaderHandDelay, [handle = state->headerHand] {
+            if (ArrowHand* h = handle.Get()) {
+                h->SetAlpha(1.0f);
+            }
+        });
+    }
+    state->dialogHand = engine::Handle<ArrowHand>(ArrowHand::Create(ArrowHand::Place::InHomeHelpDialog));
     CommonManager::DialogRequest request;
     request.dialogNo = kHomeHelp;
-    request.left = [page](const CommonManager::Closer&) { page(1); };
-    request.right = [page](const CommonManager::Closer&) { page(2); };
-    request.customize = [state, page, closed](DialogManager& dialog) {
+    request.left = [page, headerInFront](const CommonManager::Closer&) {
+        page(1);
+        headerInFront(true);
+    };
+    request.right = [page, headerInFront](const CommonManager::Closer&) {
+        page(2);
+        headerInFront(false);
+    };
+    request.customize = [state, page, closed, headerInFront, destroyHands](DialogManager& dialog) {
         state->dialog = engine::Handle<DialogManager>(&dialog);
-        dialog.AddAction(nullptr, nullptr, nullptr, [state, closed] {
-            PlayerManager::CloseHeartInDialogProperty().SetValue(true);
-            for (ArrowHand* hand : {state->headerHand.Get(), state->dialogHand.Get()}) {
-                if (hand) {
-                    hand->Destroy();
-                }
+        if (engine::Image* picture = dialog.GetImage(0)) {
+            engine::Templates::Instantiate(kLayoutHeartsTemplate, picture->GetGameObject());
+        }
+        // Page 2 brings the close button; it stays when the player pages back.
+        if (BaseButton* close = dialog.BtnClose()) {
+            close->GetGameObject()->SetActive(false);
+        }
+        dialog.AddAction(nullptr, nullptr, nullptr, [state, closed, headerInFront, destroyHands] {
+            if (state->page == 1) {
+                headerInFront(false);
             }
+            PlayerManager::CloseHeartInDialogProperty().SetValue(true);
+            destroyHands();
             if (closed) {
                 closed();
             }
         });
         page(1);
     };
-    state->headerHand = engine::Handle<ArrowHand>(ArrowHand::Create(ArrowHand::Place::Header));
     if (!Open(request)) {
-        if (ArrowHand* hand = state->headerHand.Get()) {
-            hand->Destroy();
-        }
+        destroyHands();
+        headerInFront(false);
         PlayerManager::CloseHeartInDialogProperty().SetValue(true);
         return false;
     }
-    state->dialogHand = engine::Handle<ArrowHand>(ArrowHand::Create(ArrowHand::Place::InHomeHelpDialog));
     page(1);
     return true;
 }
@@ -157,6 +305,14 @@ bool PlayerDialogs::ShowLostHeartDialog() {
             return;
         }
         SetTitleAndText(*dialog, Constant::LostHeartTitle[p - 1], Constant::LostHeartContents[p - 1]);
+        if (engine::Text* text = dialog->GetText(0)) {
+            engine::Transform& transform = text->GetGameObject()->GetTransform();
+            transform.SetLocalPosition(
+                {transform.LocalPosition().x, p == 1 ? kLostHeartTextY1 : kLostHeartTextY2});
+        }
+        if (engine::Image* image = dialog->GetImage(0)) {
+            Utility::SetImage(*image, p == 1 ? "item_candy" : "item_lifeup", "Shop", true);
+        }
         Enable(*dialog, "LeftInDialog", p == 2);
         Enable(*dialog, "RightInDialog", p == 1);
         if (BaseButton* center = dialog->GetButton("CenterInDialog")) {
@@ -312,6 +468,63 @@ bool PlayerDialogs::ShowVoiceCheckDetailDialog(std::function<void()> action) {
         return false;
     }
     return true;
+}
+
+bool PlayerDialogs::ShowReviewRequestDateEndAfterDialog(std::function<void()> closeAction) {
+    auto leave = [closeAction] {
+        if (closeAction) {
+            closeAction();
+        }
+    };
+    CommonManager::DialogRequest request;
+    request.dialogNo = kReviewRequest;
+    request.left = [leave](const CommonManager::Closer& close) { close(leave, false); };
+    request.right = [leave](const CommonManager::Closer& close) {
+        close(
+            [leave] {
+                SendOther(AnalyticsEvents::ShowReviewDialog);
+                CommonManager::DialogRequest positive;
+                positive.dialogNo = kReviewRequestPositive;
+                positive.left = [leave](const CommonManager::Closer& closePositive) {
+                    closePositive(leave, false);
+                };
+                positive.right = [leave](const CommonManager::Closer& closePositive) {
+                    closePositive(
+                        [leave] {
+                            SendOther(AnalyticsEvents::MoveReviewPage);
+                            platform::Services::Intents().OpenLink(CommonManager::GetStoreUrl());
+                            leave();
+                        },
+                        false);
+                };
+                if (!Open(positive)) {
+                    leave();
+                }
+            },
+            true);
+    };
+    if (!Open(request)) {
+        // The chat goes on (to the after-story notice) without the request.
+        leave();
+        return false;
+    }
+    return true;
+}
+
+bool PlayerDialogs::ShowSnsRewardDialog(int itemCnt) {
+    const ZundManager::ItemData candy = ZundManager::Instance()->GetItem(Zund::Item::Candy);
+    const int now = ZundManager::Instance()->GetItemCount(Zund::Item::Candy);
+    CommonManager::DialogRequest request;
+    request.dialogNo = kGetItem;
+    request.center = [](const CommonManager::Closer& close) { close(nullptr, false); };
+    request.customize = [candy, now, itemCnt](DialogManager& dialog) {
+        FormatText(dialog.TxtTitle(), candy.Name, std::to_string(itemCnt));
+        FormatText(dialog.GetText(0), candy.Description);
+        FormatText(dialog.GetText(1), std::to_string(now - itemCnt));
+        FormatText(dialog.GetText(2), std::to_string(now));
+        GroupTexts(dialog, {1, 2}, kGetItemTextGroupY);
+    };
+    return Open(request);
 }
 
 } // namespace game

@@ -404,7 +404,7 @@ TEST_F(TalkDetailTest, HintGlassesShowTheRatingsOnlyWhenOneIsSpent) {
     chat->Hint();
     engine::GameObject* canvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
     engine::GameObject* use = canvas->Children().back();
-    use->Find("Dialog/ImgDialogBase/Buttons/CenterInDialog")->GetComponent<engine::Button>()->Press();
+    use->Find("Dialog/ImgDialogBase/Buttons/RightInDialog")->GetComponent<engine::Button>()->Press();
     Frames(30);
     EXPECT_TRUE(chat->Keyboard()->IsVisibleHint());
     EXPECT_TRUE(TalkManager::IsVisibleHint(C1));
@@ -422,22 +422,22 @@ TEST_F(TalkDetailTest, CandyWithFullHeartsSpendsNothing) {
     PlayerManager::SaveHeartCount(PlayerManager::GetMaximumHeart());
     ScreenManager::Instance()->SetCurrentScreen(ScreenState::Home);
     header->UpdateUI();
-    auto pressCenterOfNewest = [] {
+    auto pressUseOfNewest = [] {
         engine::GameObject* canvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
         canvas->Children()
             .back()
-            ->Find("Dialog/ImgDialogBase/Buttons/CenterInDialog")
+            ->Find("Dialog/ImgDialogBase/Buttons/RightInDialog")
             ->GetComponent<engine::Button>()
             ->Press();
         Frames(30);
     };
     header->OnTapUseItem();
-    pressCenterOfNewest();
+    pressUseOfNewest();
     EXPECT_EQ(ledger->GetItemCount(Zund::Item::Candy), 2);
     EXPECT_GE(OpenDialogs(), 1) << "the hearts-full dialog";
     PlayerManager::SaveHeartCount(1);
     header->OnTapUseItem();
-    pressCenterOfNewest();
+    pressUseOfNewest();
     EXPECT_EQ(ledger->GetItemCount(Zund::Item::Candy), 1);
     EXPECT_EQ(PlayerManager::HeartCount(), PlayerManager::GetMaximumHeart());
 }
