@@ -1,11 +1,13 @@
-// seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial]: a player past
+// seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial|with-items]: a player past
 // the tutorial, with the first character unlocked and his reply due in an
 // hour, and a time sale running. With second-day, the morning of her second
 // login day, her login bonus last taken the day before. With past-tutorial,
 // a new player who has just finished the tutorial and taken today's login
-// bonus, no chat begun: the plays of a first chat start from here.
+// bonus, no chat begun: the plays of a first chat start from here. With
+// with-items, that player with 3 candies, 2 hint glasses and 3 hearts.
 #include "game/framework/CommonManager.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
 #include "game/gameplay/CharacterManager.h"
 #include "game/gameplay/PlayerManager.h"
@@ -17,6 +19,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,14 +37,28 @@ void SeedPastTutorial(const char* now) {
     std::printf("seeded a new player past the tutorial\n");
 }
 
+// The counts as the item ledger keeps them, by the catalogue's item ids (candy 1, hint glasses 2).
+void SeedItems() {
+    game::SaveManager& store = game::SaveManager::Instance();
+    const std::pair<int, int> counts[] = {{1, 3}, {2, 2}};
+    for (const auto& [id, count] : counts) {
+        store.SetInt(game::SaveKey::SaveFileName::player,
+                     game::SaveKey::GetSaveKey(game::SaveKey::Common::zund_item_no, std::vector<int>{id}),
+                     count);
+    }
+    game::PlayerManager::SaveHeartCount(3);
+    store.Save(game::SaveKey::SaveFileName::player);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[3] : "";
     const bool secondDay = mode == "second-day";
-    const bool pastTutorial = mode == "past-tutorial";
+    const bool withItems = mode == "with-items";
+    const bool pastTutorial = mode == "past-tutorial" || withItems;
     if (argc != 3 && !secondDay && !pastTutorial) {
-        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial]\n");
+        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial|with-items]\n");
         return 2;
     }
     engine::AppPaths::SetDataDir(argv[1]);
@@ -59,6 +77,9 @@ int main(int argc, char** argv) {
     game::PlayerManager::SaveName("美咲");
     if (pastTutorial) {
         SeedPastTutorial(text);
+        if (withItems) {
+            SeedItems();
+        }
         return 0;
     }
     game::CharacterManager::SaveCharaState(Character::Chara1Quellin, game::CharacterState::Unlock, false);
