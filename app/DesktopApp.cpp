@@ -123,6 +123,8 @@ bool DesktopApp::Init() {
         if (!script_->Load(*options_.script, error_)) {
             return false;
         }
+        // A script's back key is the window's: a full-screen ad takes it first.
+        script_->SetBackKey([this] { PressBack(); });
     }
     if (options_.headless) {
         if ((options_.screenshot || options_.script) && !OpenHeadlessRenderer()) {
@@ -225,9 +227,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-            if (!backInterceptor_ || !backInterceptor_()) {
-                engine::EventSystem::PressBack();
-            }
+            PressBack();
         } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
             engine::EventSystem::KeyInput().Raise("backspace");
         } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
@@ -261,6 +261,12 @@ void DesktopApp::AddOverlay(std::function<void(engine::Renderer&)> overlay, std:
 
 void DesktopApp::SetPressInterceptor(std::function<bool(float x, float y)> interceptor) {
     pressInterceptor_ = std::move(interceptor);
+}
+
+void DesktopApp::PressBack() {
+    if (!backInterceptor_ || !backInterceptor_()) {
+        engine::EventSystem::PressBack();
+    }
 }
 
 void DesktopApp::SetBackInterceptor(std::function<bool()> interceptor) {

@@ -57,6 +57,8 @@ public:
     // Sees a press or the back key before the UI does; true when it took it.
     void SetPressInterceptor(std::function<bool(float x, float y)> interceptor);
     void SetBackInterceptor(std::function<bool()> interceptor);
+    // The back key (Escape): to the interceptor first, else to the game.
+    void PressBack();
     // The game's screen in pixels (in a window, the part it is drawn in), or
     // the default window size without a renderer.
     int ScreenWidth() const;

@@ -106,6 +106,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, std::string& why) {
             why = "wait needs a number of seconds";
             return false;
         }
+    } else if (verb == "dt") {
+        c.kind = Kind::Pace;
+        if (!ParseNumber(rest, c.seconds) || c.seconds <= 0 || c.seconds > 10) {
+            why = "dt needs a frame time from above 0 to 10 seconds";
+            return false;
+        }
     } else if (verb == "shot") {
         c.kind = Kind::Shot;
         c.file = rest;
@@ -384,13 +390,22 @@ void ScriptRunner::Tick() {
             ++next_;
             return;
         }
+        if (c.kind == Kind::Pace) {
+            engine::Engine::SetFixedDelta(static_cast<float>(c.seconds));
+            ++next_;
+            return; // the next frame takes the new time
+        }
         if (c.kind == Kind::Pause || c.kind == Kind::Resume) {
             engine::Engine::SetPaused(c.kind == Kind::Pause);
             ++next_;
             return; // the change is seen by the next frame
         }
         if (c.kind == Kind::Back) {
-            engine::EventSystem::PressBack();
+            if (backKey_) {
+                backKey_();
+            } else {
+                engine::EventSystem::PressBack();
+            }
             ++next_;
             return; // one key a frame
         }

@@ -13,10 +13,13 @@ namespace app {
 
 // Plays a --script file, one command a line:
 //   tap PATH | drag PATH DX DY | key back | wait SECONDS | shot FILE |
-//   expect PATH active|inactive|text=... | pause | resume | screen NAME
+//   expect PATH active|inactive|text=... | pause | resume | screen NAME |
+//   dt SECONDS
 // (pause and resume send the game to the background and back, as the
 // window's minimise and restore do; screen changes to a main screen by its
-// name, as a footer tab or a menu button does).
+// name, as a footer tab or a menu button does; dt changes the frame time of
+// a run started with --dt, so a play can wait out game hours quickly and
+// then tap through a story at a finger's pace).
 // PATH is an object path in the scene ("Canvas/Dialog(Clone)/BtnClose").
 // Blank lines and lines starting with '#' are skipped. Commands run in the
 // input phase from the second frame on; a tap, drag step or key takes one
@@ -33,6 +36,8 @@ public:
     // Adds the input-phase hook. When the script ends the run quits (with 0)
     // unless keepRunning.
     void Start(ShotFunction shot, bool keepRunning);
+    // Where "key back" goes; unset, straight to the game's event system.
+    void SetBackKey(std::function<void()> press) { backKey_ = std::move(press); }
     void Stop();
     bool Finished() const { return finished_; }
     bool Failed() const { return !failure_.empty(); }
@@ -52,6 +57,7 @@ private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     ShotFunction shot_;
+    std::function<void()> backKey_;
     bool keepRunning_ = false;
     engine::FrameHookId hook_ = 0;
     bool finished_ = false;

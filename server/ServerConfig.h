@@ -21,6 +21,8 @@ struct ServerConfig {
     std::vector<FaultRule> faults;
     std::string faultsFile;
     HttpLimits limits;
+    // Seconds added to the wall clock (plays that need a later day).
+    long long clockOffsetSeconds = 0;
 };
 
 } // namespace server

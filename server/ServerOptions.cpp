@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 std::string ServerOptions::Usage() {
     return "usage: zund_server [--port N] [--bind ADDR] [--port-file FILE] [--data-dir DIR]\n"
            "                   [--db PATH|:memory:] [--content-dir DIR] [--seed FILE]\n"
-           "                   [--faults FILE] [--fault MODE:PATH[:ARG]]...\n"
+           "                   [--faults FILE] [--fault MODE:PATH[:ARG]]... [--clock-offset SECONDS]\n"
            "       zund_server admin [--data-dir DIR | --db PATH] [--seed FILE] COMMAND\n"
            "admin commands:\n"
            "  show\n"
@@ -57,6 +57,14 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
                 o.error = "--port needs a number from 0 to 65535";
             }
             o.config.port = static_cast<int>(port);
+        } else if (a == "--clock-offset") {
+            std::string v = value(a);
+            char* end = nullptr;
+            const long long seconds = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0') {
+                o.error = "--clock-offset needs a whole number of seconds";
+            }
+            o.config.clockOffsetSeconds = seconds;
         } else if (a == "--bind") {
             o.config.bind = value(a);
         } else if (a == "--port-file") {

@@ -71,6 +71,10 @@ bool ZundServer::Open() {
         return false;
     }
     service_ = std::make_unique<ZundService>(db_);
+    if (const long long offset = config_.clockOffsetSeconds; offset != 0) {
+        service_->Clock().SetSource(
+            [offset] { return std::chrono::system_clock::now() + std::chrono::seconds(offset); });
+    }
     if (!service_->Game().AddSeed(config_.seed)) {
         error_ = "cannot load the seed into the database";
         return false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct EngineState {
     int running = 0;
     bool inFrame = false;
     bool paused = false;
+    std::optional<float> fixedDelta; // a run's fixed frame time, changed while it runs
     bool quitRequested = false;
     bool quitNotified = false;
     int exitCode = 0;
@@ -221,7 +223,7 @@ int Engine::Run(const RunOptions& options) {
         float dt = 0.0f;
         const double frameStart = clock();
         if (options.fixedDelta) {
-            dt = *options.fixedDelta;
+            dt = s.fixedDelta.value_or(*options.fixedDelta);
         } else {
             dt = first ? static_cast<float>(frameBudget) : static_cast<float>(frameStart - last);
             dt = std::min(std::max(dt, 0.0f), options.maxDeltaTime);
@@ -257,6 +259,12 @@ void Engine::AtEndOfFrame(Owner owner, std::function<void()> action) {
         return;
     }
     State().endOfFrame.emplace_back(std::move(owner), std::move(action));
+}
+
+void Engine::SetFixedDelta(float seconds) {
+    if (seconds > 0.0f) {
+        State().fixedDelta = seconds;
+    }
 }
 
 void Engine::SetPaused(bool paused) {
@@ -314,6 +322,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     s.endOfFrame.clear();
     s.paused = false;
+    s.fixedDelta.reset();
     s.quitRequested = false;
     s.quitNotified = false;
     s.exitCode = 0;

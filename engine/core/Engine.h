@@ -47,6 +47,11 @@ public:
     // frame), unless its owner has ended by then.
     static void AtEndOfFrame(Owner owner, std::function<void()> action);
 
+    // A run with a fixed frame time (--dt) takes this one from the next
+    // frame on; a run on the clock ignores it. Scripted plays change their
+    // pace with it (game hours at one second a frame, then a story's taps).
+    static void SetFixedDelta(float seconds);
+
     // Application lifecycle: focus lost / minimised and back, quit.
     static void SetPaused(bool paused);
     static bool IsPaused();

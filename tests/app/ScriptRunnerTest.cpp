@@ -19,10 +19,11 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
                                     "expect Canvas/Title text=你好 世界\n"
                                     "pause\n"
                                     "resume\n"
-                                    "screen Quest\n",
+                                    "screen Quest\n"
+                                    "dt 0.05\n",
                                     commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 12u);
     EXPECT_EQ(commands[0].path, "Canvas/Dialog(Clone)/Btn Close");
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[1].path, "Canvas/Scroll");
@@ -37,6 +38,8 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[9].kind, ScriptCommand::Kind::Resume);
     EXPECT_EQ(commands[10].kind, ScriptCommand::Kind::Screen);
     EXPECT_EQ(commands[10].file, "Quest");
+    EXPECT_EQ(commands[11].kind, ScriptCommand::Kind::Pace);
+    EXPECT_DOUBLE_EQ(commands[11].seconds, 0.05);
 }
 
 TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
@@ -52,6 +55,7 @@ TEST(ScriptRunnerTest, BadLinesNameTheirLine) {
         {"key home", "script line 1: unknown key 'home' (only 'back'): key home"},
         {"pause 3", "script line 1: pause takes nothing after it: pause 3"},
         {"screen Lobby", "script line 1: screen needs the name of a main screen: screen Lobby"},
+        {"dt 0", "script line 1: dt needs a frame time from above 0 to 10 seconds: dt 0"},
         {"expect Canvas/X visible",
          "script line 1: expect needs PATH active|inactive|text=...|index=N: expect Canvas/X visible"},
     };

@@ -313,9 +313,11 @@ TEST_F(AdminTest, BackendGiftsOfPointsAndItems) {
 
 TEST(ServerOptionsTest, CommandLine) {
     auto o = server::ServerOptions::Parse({"--port", "0", "--bind", "127.0.0.1", "--port-file", "p", "--db",
-                                           ":memory:", "--fault", "drop:/api/times.php"});
+                                           ":memory:", "--fault", "drop:/api/times.php", "--clock-offset",
+                                           "86400"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.config.port, 0);
+    EXPECT_EQ(o.config.clockOffsetSeconds, 86400);
     EXPECT_EQ(o.portFile, "p");
     EXPECT_EQ(o.config.dbPath, ":memory:");
     ASSERT_EQ(o.config.faults.size(), 1u);
@@ -326,8 +328,13 @@ TEST(ServerOptionsTest, CommandLine) {
     EXPECT_EQ(admin.dataDir, "d");
     EXPECT_EQ(admin.adminArgs, (std::vector<std::string>{"maintenance", "on", "--remarks", "x"}));
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--port", "70000"}, {"--port", "x"}, {"--port"}, {"--fault", "nonsense"}, {"--what"}}) {
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                               {"--port", "x"},
+                                               {"--port"},
+                                               {"--fault", "nonsense"},
+                                               {"--what"},
+                                               {"--clock-offset", "1day"}}) {
         EXPECT_FALSE(server::ServerOptions::Parse(bad).error.empty());
     }
 }

@@ -83,6 +83,27 @@ TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(fixed->count, 25);
 }
 
+TEST_F(EngineLoopTest, AFixedFrameTimeCanChangeWhileTheRunGoesOn) {
+    std::vector<float> deltas;
+    hooks.push_back(Engine::AddFrameHook(FramePhase::Update, [&](const FrameTime& t) {
+        deltas.push_back(t.deltaTime);
+        if (deltas.size() == 2) {
+            Engine::SetFixedDelta(1.0f);
+        }
+    }));
+    RunOptions run;
+    run.maxFrames = 4;
+    run.fixedDelta = 0.05f;
+    Engine::Run(run);
+    EXPECT_EQ(deltas, (std::vector<float>{0.05f, 0.05f, 1.0f, 1.0f}));
+    // A reset goes back to the run's own frame time.
+    Engine::Reset();
+    deltas.clear();
+    run.maxFrames = 1;
+    Engine::Run(run);
+    EXPECT_EQ(deltas, (std::vector<float>{0.05f}));
+}
+
 TEST_F(EngineLoopTest, PauseAndResumeReachComponentsAndListeners) {
     GameObject::Create("App")->AddComponent<Recorder>();
     std::vector<bool> heard;
