@@ -1,24 +1,57 @@
 #!/bin/sh
-# The whole road against a local server, then a second start of the same
-# data folder, and the picture book: index.html beside the pictures, which
-# lists them in the order the play took them (oldest first), each under its name.
+# The whole road a new player follows, against a local server, on one data
+# folder: first start, warning, terms, tutorial, home; character 1's chat to
+# his date end and his date story; the new-character notices; character 2's
+# date end (character 5 comes) and character 3's bad end and restart; the
+# talk list and the friends screen; the next day (the server's clock a day
+# on): the login bonus, a quest claimed, My Page's music step, the shop's
+# heart-limit upgrade; quit and start again; and last a transfer to a
+# second data folder, which opens on her progress.
+# The picture book: index.html beside the pictures, which lists them in the
+# order the play took them (oldest first), each under its name.
 # Arguments: game, server, work folder, script folder, picture folder.
 set -eu
 game=$1 server=$2 work=$3 scripts=$4 book=$5
+road="$scripts/../road"
 rm -rf "$work" "$book" && mkdir -p "$work/server" "$book"
-"$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" >"$work/server.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
-i=0
-while [ ! -s "$work/port" ]; do
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
-    sleep 0.05
-done
-url="http://127.0.0.1:$(cat "$work/port")"
+pid=
+stop_server() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=
+    fi
+}
+trap stop_server EXIT
+start_server() { # clock offset in seconds
+    stop_server
+    rm -f "$work/port"
+    "$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" --clock-offset "$1" \
+        >>"$work/server.log" 2>&1 &
+    pid=$!
+    i=0
+    while [ ! -s "$work/port" ]; do
+        i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
+        sleep 0.05
+    done
+    url="http://127.0.0.1:$(cat "$work/port")"
+}
+play() { # device, frame time, script
+    echo "== $1: $(basename "$3")"
+    "$game" --headless --seed 1 --dt "$2" --backend "$url" --data-dir "$work/$1" --script "$3"
+}
 cd "$book"
-for play in ../road/first_start ../road/tutorial whole_road whole_road_restart; do
-    "$game" --headless --seed 1 --dt 0.5 --backend "$url" --data-dir "$work/device" --script "$scripts/$play.txt"
-done
+start_server 0
+play device 0.5 "$road/first_start.txt"
+play device 0.5 "$road/tutorial.txt"
+# The chats run on one game second a frame; their stories at a finger's pace.
+play device 1 "$scripts/whole_chat.txt"
+play device 1 "$scripts/whole_cast.txt"
+start_server 86400
+play device 0.5 "$scripts/whole_next_day.txt"
+play device 0.5 "$scripts/whole_road_restart.txt"
+play device 0.05 "$scripts/transfer_a_send.txt"
+play second_device 0.05 "$scripts/whole_transfer_receive.txt"
 {
     echo '<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8"><title>Picture book: the whole road</title>'
     echo '<style>body{font-family:sans-serif}figure{display:inline-block;margin:8px;vertical-align:top}img{width:270px;border:1px solid #ccc}</style></head><body>'
