@@ -13,6 +13,7 @@
 #include "game/backend/download/ZundDownloadScene.h"
 #include "game/backend/gift/GiftDialog.h"
 #include "game/backend/gift/GiftListParts.h"
+#include "game/backend/notice/ZundNoticeDialog.h"
 #include "game/backend/title/ZundTitleScene.h"
 #include "game/backend/transfer/InheritanceDialog.h"
 #include "game/backend/transfer/ZundInheritance.h"
@@ -88,6 +89,7 @@ void BackendModule::RegisterComponents() {
     engine::ComponentFactory::Register<InheritanceDialog>("InheritanceDialog");
     engine::ComponentFactory::Register<GiftDialog>("GiftDialog");
     engine::ComponentFactory::Register<GiftListParts>("GiftListParts");
+    engine::ComponentFactory::Register<ZundNoticeDialog>("ZundNoticeDialog");
     engine::ComponentFactory::Register<ZundDownloadScene>("ZundDownloadScene");
     engine::ComponentFactory::Register<DebugButtons>("DebugButtons");
     engine::ComponentFactory::Register<DebugDateChange>("DebugDateChange");

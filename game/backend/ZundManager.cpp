@@ -13,9 +13,11 @@
 #include "game/framework/CommonManager.h"
 #include "game/framework/Connecting.h"
 #include "game/framework/DateTimeServer.h"
+#include "game/framework/DialogManager.h"
 #include "game/framework/NotificationCenter.h"
 #include "game/framework/SaveKey.h"
 #include "game/framework/SaveManager.h"
+#include "game/framework/WebViewUtils.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
@@ -28,6 +30,7 @@
 #include "platform/Services.h"
 
 #include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/reactive/Observable.h"
 #include "engine/util/JsonMember.h"
@@ -711,6 +714,41 @@ bool ZundManager::IsNewNotice() const {
         EnumToName(SaveKey::PlayerPrefs::zund_last_read_notices), kDefaultLastReadNotice);
     std::optional<engine::DateTime> read = engine::DateTime::Parse(readText);
     return latest && (!read || *read < *latest);
+}
+
+void ZundManager::ShowNoticeWebView(const engine::RectTransform& rect) {
+    LoadWebViewObject(WebViewUtils::ToMargins(rect));
+    engine::GameObject* canvas = engine::GameObject::FindWithTag(DialogManager::DialogCanvasTag);
+    if (webViewObject && canvas) {
+        webViewObject->SetParent(canvas, false);
+    }
+}
+
+void ZundManager::LoadWebViewObject(const platform::ScreenMargins& margins) {
+    HideNoticeWebView();
+    const std::string url = GetNoticeUrl();
+    if (!platform::Services::WebView().Open(url, margins)) {
+        engine::Log::Warning("CallOnError[" + url + "]");
+        return;
+    }
+    noticeWebViewOpen_ = true;
+    webViewObject = engine::Handle<engine::GameObject>(engine::GameObject::Create(kWebViewObjectName));
+    engine::Log::Info("CallOnLoaded[" + url + "]");
+}
+
+void ZundManager::HideNoticeWebView() {
+    // The page is closed also when its object went with a scene.
+    if (noticeWebViewOpen_) {
+        noticeWebViewOpen_ = false;
+        platform::WebView& view = platform::Services::WebView();
+        if (view.IsOpen()) {
+            view.Close();
+        }
+    }
+    if (engine::GameObject* object = webViewObject.Get()) {
+        engine::Destroy(object);
+    }
+    webViewObject = {};
 }
 
 void ZundManager::SetLastTimeReadNotice() {

@@ -14,6 +14,7 @@
 #include "game/framework/Dialog.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Singleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
@@ -27,6 +28,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
+namespace platform {
+struct ScreenMargins;
+}
 
 namespace game {
 
@@ -156,6 +166,14 @@ public:
     bool IsNewNotice() const;
     static void SetLastTimeReadNotice();
     static constexpr const char* kDefaultLastReadNotice = "2019-04-01 00:00:00";
+    static constexpr const char* kWebViewObjectName = "WebViewObject";
+    // Opens the notice page in the in-app web view over rect (an earlier one is closed first).
+    void ShowNoticeWebView(const engine::RectTransform& rect);
+    // Makes the "WebViewObject" that stands for the open web view and loads the page in it.
+    void LoadWebViewObject(const platform::ScreenMargins& margins);
+    // Closes the web view when one is open.
+    void HideNoticeWebView();
+    bool IsNoticeWebViewOpen() const { return noticeWebViewOpen_; }
 
     // ---- Point and item ledger ----
 
@@ -315,6 +333,8 @@ private:
     int _clientUserID = 0;
     int _clientUserState = 0;
     std::string _noticeLatestDatetime;
+    engine::Handle<engine::GameObject> webViewObject;
+    bool noticeWebViewOpen_ = false;
     // Reads the balances and flags above; a missing entry shows the error dialog.
     ZundLedger ledger_{_isPointLoad, _points, _isPaidUser, [this] { ShowZundErrorDialog(); }};
     std::unique_ptr<ZundPointRequests> pointRequests_;
