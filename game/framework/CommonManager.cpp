@@ -339,16 +339,24 @@ static bool OpenWithDialogManager(const CommonManager::DialogRequest& request) {
         }
     }
     engine::Handle<CustomDialogManager> handle(dialog);
-    CommonManager::Closer close = [handle](std::function<void()> after, bool opensDialog) {
+    // Once a button has closed the dialog, a later tap while it slides out
+    // runs nothing: a choice is made (and granted) once.
+    auto closed = std::make_shared<bool>(false);
+    CommonManager::Closer close = [handle, closed](std::function<void()> after, bool opensDialog) {
+        *closed = true;
         if (handle) {
             handle->HideDialog(std::move(after), opensDialog);
         }
     };
-    auto bind = [close](const CommonManager::ButtonAction& action) -> std::function<void()> {
+    auto bind = [close, closed](const CommonManager::ButtonAction& action) -> std::function<void()> {
         if (!action) {
             return nullptr;
         }
-        return [action, close] { action(close); };
+        return [action, close, closed] {
+            if (!*closed) {
+                action(close);
+            }
+        };
     };
     dialog->AddAction(bind(request.center), bind(request.left), bind(request.right), nullptr);
     if (request.customize) {

@@ -147,8 +147,11 @@ TEST_F(PlayerDialogsTest, UseItemShowsTheCountNowAndAfterAndUsesOnlyAfterItHides
     Press(dialog, "RightInDialog");
     Frames(2);
     EXPECT_EQ(used, 0) << "still sliding out";
+    Frames(3);
+    Press(dialog, "RightInDialog"); // past the tap span, while it slides out
+    Press(dialog, "LeftInDialog");
     Frames(30);
-    EXPECT_EQ(used, 1);
+    EXPECT_EQ(used, 1) << "one choice, one use";
     EXPECT_EQ(Newest(), nullptr);
 
     ASSERT_TRUE(PlayerDialogs::ShowUseItemDialog(Zund::Item::HintGlasses, [&used] { ++used; }));
