@@ -1,9 +1,11 @@
 #include "game/monetisation/MonetisationModule.h"
 
+#include "game/backend/ZundManager.h"
 #include "game/framework/seams/GameEvents.h"
 #include "game/framework/seams/GameServices.h"
 #include "game/framework/seams/IAdController.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
+#include "game/framework/seams/IHouseAdDialog.h"
 #include "game/framework/seams/IVideoAds.h"
 #include "game/framework/seams/Questions.h"
 #include "game/gameplay/mypage/MyPage.h"
@@ -14,6 +16,8 @@
 #include "game/monetisation/AnalyzeSendManager.h"
 #include "game/monetisation/IDFA.h"
 #include "game/monetisation/VideoAdsService.h"
+#include "game/monetisation/housead/HouseAdDialog.h"
+#include "game/monetisation/housead/HouseAdService.h"
 #include "game/monetisation/housead/HouseAdWallBlock.h"
 #include "game/monetisation/shop/HeartLimitUpPurchasedImage.h"
 #include "game/monetisation/shop/Shop.h"
@@ -48,6 +52,11 @@ void MonetisationModule::Register() {
     GameServices::Register<IAnalyticsDispatch>(std::make_shared<AnalyticsDispatch>());
     GameServices::Register<IAdController>(std::make_shared<AdControllerService>());
     GameServices::Register<IVideoAds>(std::make_shared<VideoAdsService>());
+    // The house-ad dialog reads the backend client's house ads and click addresses.
+    HouseAdDialog::SetSource(
+        {[](Zund::HouseAd placement) { return ZundManager::Instance()->GetHouseAdInfo(placement); },
+         [](const nlohmann::json& entry) { return ZundManager::Instance()->GetHouseAdURL(entry); }});
+    GameServices::Register<IHouseAdDialog>(std::make_shared<HouseAdService>());
     AdMobSetting::RegisterComponent();
     const engine::LifetimeToken program = GameServices::ProgramToken();
     // The game returns to the title: its ads go with it until the way back in.

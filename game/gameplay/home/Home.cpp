@@ -166,11 +166,15 @@ void Home::AfterVoiceCheck() {
         return;
     }
     ILoginBonus& bonus = GameServices::Get<ILoginBonus>();
+    engine::Handle<Home> self(this);
     if (bonus.CanShow()) {
-        bonus.Show(nullptr);
+        bonus.Show([self] {
+            if (self) {
+                self->AfterLoginBonus();
+            }
+        });
         return;
     }
-    engine::Handle<Home> self(this);
     CharacterManager::ConfirmCharacterRelation([self] {
         if (self) {
             self->HouseAdStep();
@@ -220,6 +224,19 @@ void Home::HouseAdStep() {
             }
         });
     }
+}
+
+void Home::AfterLoginBonus() {
+    IHouseAdDialog& houseAd = GameServices::Get<IHouseAdDialog>();
+    if (!houseAd.CheckDisplayHouseAd()) {
+        return;
+    }
+    engine::Handle<Home> self(this);
+    houseAd.ShowHouseAdDialog([self] {
+        if (self) {
+            self->TimeSaleStep();
+        }
+    });
 }
 
 void Home::TimeSaleStep() {

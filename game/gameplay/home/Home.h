@@ -52,6 +52,8 @@ private:
     void AfterVoiceCheck();
     void StartTutorialStep();
     void HouseAdStep();
+    // After the login bonus closed: the house ad under its common cap, then the sale's offer.
+    void AfterLoginBonus();
     void TimeSaleStep();
     void SetArrowInteractable(engine::Handle<engine::Button>& button, bool on);
 

@@ -33,8 +33,15 @@ std::string Count(int n) {
 CustomDialogManager* Open(Dialog::Name name) {
     CustomDialogManager* dialog = DialogManager::Instance()->CreateDialog(name);
     if (dialog) {
-        // The centre button closes the dialog by itself.
-        dialog->AddAction([] {}, nullptr, nullptr, nullptr);
+        // The centre button closes the dialog.
+        engine::Handle<CustomDialogManager> handle(dialog);
+        dialog->AddAction(
+            [handle] {
+                if (handle) {
+                    handle->HideDialog(nullptr, false);
+                }
+            },
+            nullptr, nullptr, nullptr);
     }
     return dialog;
 }

@@ -1,10 +1,14 @@
-// seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial|with-items]: a player past
+// seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial|with-items|day-after-tutorial]: a player past
 // the tutorial, with the first character unlocked and his reply due in an
 // hour, and a time sale running. With second-day, the morning of her second
 // login day, her login bonus last taken the day before. With past-tutorial,
 // a new player who has just finished the tutorial and taken today's login
 // bonus, no chat begun: the plays of a first chat start from here. With
 // with-items, that player with 3 candies, 2 hint glasses and 3 hearts.
+// With day-after-tutorial, the same player on the day after the tutorial
+// ended, today's login bonus taken, in the last three hours of the
+// tutorial's sale: the home screen's first show may offer the house ad, then
+// the sale.
 #include "game/framework/CommonManager.h"
 #include "game/framework/DateTimeServer.h"
 #include "game/framework/SaveKey.h"
@@ -50,15 +54,28 @@ void SeedItems() {
     store.Save(game::SaveKey::SaveFileName::player);
 }
 
+void SeedDayAfterTutorial(const std::time_t now) {
+    game::SaveManager& store = game::SaveManager::Instance();
+    const std::time_t yesterday = now - 24 * 60 * 60;
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&yesterday));
+    store.SetString(game::SaveKey::SaveFileName::player, "TutorialFinishDateTime", text);
+    game::CommonManager::SetTimeSaleEndHour(3, game::Constant::TimeSaleType::PrologueFinish);
+    store.Save(game::SaveKey::SaveFileName::player);
+    std::printf("seeded a player on the day after the tutorial\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[3] : "";
     const bool secondDay = mode == "second-day";
     const bool withItems = mode == "with-items";
-    const bool pastTutorial = mode == "past-tutorial" || withItems;
+    const bool dayAfterTutorial = mode == "day-after-tutorial";
+    const bool pastTutorial = mode == "past-tutorial" || withItems || dayAfterTutorial;
     if (argc != 3 && !secondDay && !pastTutorial) {
-        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR [second-day|past-tutorial|with-items]\n");
+        std::fprintf(stderr, "usage: seed_save DATA_DIR CONTENT_DIR "
+                             "[second-day|past-tutorial|with-items|day-after-tutorial]\n");
         return 2;
     }
     engine::AppPaths::SetDataDir(argv[1]);
@@ -79,6 +96,9 @@ int main(int argc, char** argv) {
         SeedPastTutorial(text);
         if (withItems) {
             SeedItems();
+        }
+        if (dayAfterTutorial) {
+            SeedDayAfterTutorial(now);
         }
         return 0;
     }

@@ -10,7 +10,9 @@
 
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Text.h"
+
 #include "engine/util/Preferences.h"
+#include <functional>
 
 namespace game::test {
 namespace {
@@ -84,6 +86,28 @@ TEST_F(ShopCompletionDialogTest, TimeSaleBoxShowsTheNewMaximumAndBothItemsAndRef
     EXPECT_EQ(PlayerManager::HeartCount(), 12);
     Step(0.4f);
     Shoot("shop_time_sale_set.png");
+}
+
+TEST_F(ShopCompletionDialogTest, EveryCompletionDialogClosesByItsCentreButton) {
+    const std::function<CustomDialogManager*()> openers[] = {
+        [] { return ShopCompletionDialog::Consumables("糖果×4", "item_candy", "", 0, 4); },
+        [] { return ShopCompletionDialog::HeartLimitUp(); },
+        [] { return ShopCompletionDialog::AdDelete(); },
+        [] { return ShopCompletionDialog::BeginnerSet(0, 3, 0, 3); },
+        [] { return ShopCompletionDialog::TimeSaleSet(0, 10, 0, 5); },
+    };
+    for (const auto& open : openers) {
+        CustomDialogManager* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        const Dialog::Name name = dialog->DialogName();
+        engine::Handle<CustomDialogManager> handle(dialog);
+        Step(0.4f);
+        BaseButton* centre = dialog->GetButton("CenterInDialog");
+        ASSERT_NE(centre, nullptr) << static_cast<int>(name);
+        centre->Tap();
+        Step(0.6f);
+        EXPECT_FALSE(handle) << "dialog " << static_cast<int>(name) << " stays open";
+    }
 }
 
 } // namespace

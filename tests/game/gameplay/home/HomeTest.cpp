@@ -1,10 +1,14 @@
 #include "tests/game/gameplay/GameplayFixture.h"
 
+#include "game/framework/CommonManager.h"
+#include "game/framework/Constant.h"
 #include "game/framework/DialogRequest.h"
 #include "game/framework/FrameworkModule.h"
 #include "game/framework/seams/AnalyticsEvents.h"
 #include "game/framework/seams/IAnalyticsDispatch.h"
 #include "game/framework/seams/IDialogOpener.h"
+#include "game/framework/seams/IHouseAdDialog.h"
+#include "game/framework/seams/ILoginBonus.h"
 #include "game/gameplay/home/Home.h"
 #include "game/gameplay/home/HomeCharacter.h"
 #include "game/gameplay/home/HomeModule.h"
@@ -187,6 +191,56 @@ TEST_F(HomeTest, TheShowChainStartsTheSavedTutorialStep) {
         engine::Engine::Step(0.05f);
         GameServices::Register<IDialogOpener>(opener);
         PlayerManager::SaveTutorialProgress(Tutorial::NameChange);
+    }
+}
+
+// A login bonus that is due and closes at once, and a house ad that may
+// show (or not) and closes at once; both record what was asked.
+class ClosingLoginBonus : public ILoginBonus {
+public:
+    bool CanShow() override { return !shown; }
+    void Show(std::function<void()> onClosed) override {
+        shown = true;
+        if (onClosed) {
+            onClosed();
+        }
+    }
+    bool shown = false;
+};
+
+class ClosingHouseAd : public IHouseAdDialog {
+public:
+    bool CheckDisplayHouseAd() override { return allowed; }
+    void ShowHouseAdDialog(std::function<void()> closed) override {
+        ++shown;
+        if (closed) {
+            closed();
+        }
+    }
+    bool allowed = true;
+    int shown = 0;
+};
+
+TEST_F(HomeTest, TheLoginBonusCloseOffersTheHouseAdThenTheSale) {
+    PlayerManager::SaveTutorialFinish();
+    CommonManager::SetTimeSaleEndHour(2, Constant::TimeSaleType::PrologueFinish);
+    for (const bool allowed : {false, true}) {
+        auto bonus = std::make_shared<ClosingLoginBonus>();
+        auto houseAd = std::make_shared<ClosingHouseAd>();
+        houseAd->allowed = allowed;
+        GameServices::Register<ILoginBonus>(bonus);
+        GameServices::Register<IHouseAdDialog>(houseAd);
+        opener->opened.clear();
+        Home* home = MakeHome();
+        ASSERT_NE(home, nullptr);
+        home->Show();
+        Seconds(0.5f);
+        EXPECT_TRUE(bonus->shown);
+        EXPECT_EQ(houseAd->shown, allowed ? 1 : 0);
+        // The sale's offer follows the house ad's close only.
+        EXPECT_EQ(opener->Count(PlayerDialogs::kTimeSale), allowed ? 1 : 0) << allowed;
+        engine::Destroy(home->GetGameObject());
+        engine::Engine::Step(0.05f);
     }
 }
 
