@@ -8,6 +8,11 @@ namespace server {
 
 using nlohmann::json;
 
+namespace {
+// The network id the seed's ad slots carry.
+constexpr int kDesktopAdNetwork = 11;
+} // namespace
+
 int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
     if (args.empty()) {
         out << ServerOptions::Usage();
@@ -31,6 +36,8 @@ int AdminCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
         return UserState(rest, out);
     if (command == "gift")
         return Gift(rest, out);
+    if (command == "ad-frequency")
+        return AdFrequency(rest, out);
     out << "unknown admin command " << command << "\n" << ServerOptions::Usage();
     return 2;
 }
@@ -237,6 +244,35 @@ int AdminCommand::UserState(const std::vector<std::string>& args, std::ostream& 
         return 1;
     }
     out << "user " << user->id << " state " << state << "\n";
+    return 0;
+}
+
+// One number of "ad_manages": the percent chance (or the seconds) an ad
+// type's slot reads, as the game's ad settings take them.
+int AdminCommand::AdFrequency(const std::vector<std::string>& args, std::ostream& out) {
+    std::int64_t type = 0, index = 0, value = 0;
+    if (args.size() != 3 || !ReadCount(args[0], 1, 99, type) || !ReadCount(args[1], 0, 9, index) ||
+        !ReadCount(args[2], 0, 100000, value)) {
+        out << "usage: ad-frequency TYPE INDEX VALUE (TYPE 3 interstitial, 5 video; VALUE a percent or "
+               "seconds)\n";
+        return 2;
+    }
+    json ads = game_.Get("ad_manages");
+    if (!ads.is_object()) {
+        ads = json::object();
+    }
+    json& slots = ads[std::to_string(type)];
+    if (!slots.is_array()) {
+        slots = json::array();
+    }
+    while (slots.size() <= static_cast<std::size_t>(index)) {
+        slots.push_back({{"ad_network_id", kDesktopAdNetwork}, {"frequency", 0}});
+    }
+    slots[static_cast<std::size_t>(index)]["frequency"] = value;
+    if (!game_.Set("ad_manages", ads)) {
+        return 1;
+    }
+    out << "ad_manages " << type << "[" << index << "] = " << value << "\n";
     return 0;
 }
 

@@ -33,6 +33,7 @@ private:
     int Template(const std::vector<std::string>& args, std::ostream& out);
     int UserState(const std::vector<std::string>& args, std::ostream& out);
     int Gift(const std::vector<std::string>& args, std::ostream& out);
+    int AdFrequency(const std::vector<std::string>& args, std::ostream& out);
     bool SetGameState(int state);
     bool SetTemplate(const std::string& name, const std::optional<std::string>& value);
 

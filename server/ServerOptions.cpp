@@ -27,6 +27,7 @@ std::string ServerOptions::Usage() {
            "  user-state USER_KEY 0|1|2|3\n"
            "  gift add USER_KEY (--point-id N | --item-id N) --count N [--name TEXT] [--item-name TEXT]\n"
            "           [--from \"yyyy-MM-dd HH:mm:ss\"] [--until \"yyyy-MM-dd HH:mm:ss\"]\n"
+           "  ad-frequency TYPE INDEX VALUE\n"
            "fault modes: status:PATH:N, delay:PATH:SECONDS, drop:PATH, http500:PATH, omit_status:PATH\n"
            "  (PATH is a request path, \"*\" or a prefix ending in \"*\")\n";
 }

@@ -246,6 +246,10 @@ TEST_F(AdminTest, BadCommandsChangeNothing) {
         {"gift", "add", "somekey", "--item-id", "2", "--count", "1", "--from", "2024-07-01 00:00:00",
          "--until", "2024-06-01 00:00:00"},
         {"gift", "add", "somekey", "--item-id", "2", "--count", "1", "--until", "later"},
+        {"ad-frequency", "5", "1"},
+        {"ad-frequency", "video", "1", "100"},
+        {"ad-frequency", "5", "-1", "100"},
+        {"ad-frequency", "5", "1", "lots"},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(Admin(args), 2);
@@ -271,6 +275,18 @@ TEST_F(AdminTest, TextTemplatesAreSetAndRemoved) {
     std::string shown;
     ASSERT_EQ(Admin({"show"}, &shown), 0);
     EXPECT_NE(shown.find("allow_product_server_debug_mode: true"), std::string::npos) << shown;
+}
+
+TEST_F(AdminTest, AdFrequenciesReachTheStartUpReplies) {
+    ASSERT_EQ(Admin({"ad-frequency", "5", "1", "100"}), 0);
+    ASSERT_EQ(Admin({"ad-frequency", "7", "1", "30"}), 0); // a type the seed lacks, slots filled up to it
+    json ads = json::parse(Post("/zund/Point/get_game_info")["ad_manages"].get<std::string>());
+    EXPECT_EQ(ads["5"][0]["frequency"], 70); // the other slot stays
+    EXPECT_EQ(ads["5"][1]["frequency"], 100);
+    EXPECT_EQ(ads["3"][0]["frequency"], 25);
+    ASSERT_EQ(ads["7"].size(), 2u);
+    EXPECT_EQ(ads["7"][0]["frequency"], 0);
+    EXPECT_EQ(ads["7"][1]["frequency"], 30);
 }
 
 TEST_F(AdminTest, UserStateReachesTheStartUpReplies) {

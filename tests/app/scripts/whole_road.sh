@@ -2,7 +2,8 @@
 # The whole road a new player follows, against a local server, on one data
 # folder: first start, warning, terms, tutorial, home; character 1's chat to
 # his date end and his date story; the new-character notices; character 2's
-# date end (character 5 comes) and character 3's bad end and restart; the
+# date end (character 5 comes) and character 3's bad answer taken back by a
+# video, his bad end and restart; the
 # talk list and the friends screen; the next day (the server's clock a day
 # on): the login bonus, a quest claimed, My Page's music step, the shop's
 # heart-limit upgrade; quit and start again; and last a transfer to a
@@ -46,7 +47,10 @@ play device 0.5 "$road/first_start.txt"
 play device 0.5 "$road/tutorial.txt"
 # The chats run on one game second a frame; their stories at a finger's pace.
 play device 1 "$scripts/whole_chat.txt"
+# The video that takes a bad answer back is always offered in that play.
+"$server" admin --db "$work/server/zund.sqlite3" ad-frequency 5 1 100
 play device 1 "$scripts/whole_cast.txt"
+"$server" admin --db "$work/server/zund.sqlite3" ad-frequency 5 1 25
 start_server 86400
 play device 0.5 "$scripts/whole_next_day.txt"
 play device 0.5 "$scripts/whole_road_restart.txt"
