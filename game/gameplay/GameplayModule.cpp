@@ -12,6 +12,7 @@
 #include "game/gameplay/TalkManager.h"
 #include "game/gameplay/mypage/MyPage.h"
 #include "game/gameplay/mypage/MyPageHouseAd.h"
+#include "game/gameplay/mypage/MyPageSns.h"
 
 #include "engine/assets/ComponentFactory.h"
 
@@ -23,6 +24,7 @@ void GameplayModule::RegisterComponents() {
     if (!engine::ComponentFactory::IsRegistered("MyPage")) {
         engine::ComponentFactory::Register<MyPage>("MyPage");
         engine::ComponentFactory::Register<MyPageHouseAd>("MyPageHouseAd");
+        engine::ComponentFactory::Register<MyPageSns>("MyPageSns");
     }
 }
 

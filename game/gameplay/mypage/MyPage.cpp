@@ -10,7 +10,7 @@
 #include "game/gameplay/CharacterManager.h"
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/mypage/MyPageHouseAd.h"
-#include "game/gameplay/mypage/MyPageSnsReward.h"
+#include "game/gameplay/mypage/MyPageSns.h"
 #include "game/gameplay/quest/QuestManager.h"
 
 #include "platform/Services.h"
@@ -89,9 +89,8 @@ void MyPage::BindFields(engine::FieldBinder& binder) {
     binder.Bind("_btnReview", _btnReview);
     binder.Bind("_btnCredit", _btnCredit);
     binder.Bind("_btnTitle", _btnTitle);
-    binder.Bind("_btnTwitter", _btnTwitter);
-    binder.Bind("_btnFacebook", _btnFacebook);
-    binder.Bind("_btnInstagram", _btnInstagram);
+    binder.Bind("_btnSns", _btnSns);
+    binder.Bind("_snsBadge", _snsBadge);
     binder.Bind("_characterReleaseResult", _characterReleaseResult);
     binder.Bind("_characterReleaseMax", _characterReleaseMax);
     binder.Bind("_questResult", _questResult);
@@ -185,16 +184,15 @@ void MyPage::BindLinks() {
 }
 
 void MyPage::BindSns() {
-    const std::pair<BaseButton*, MyPageSnsReward::Network> networks[] = {
-        {_btnTwitter.Get(), MyPageSnsReward::Network::Twitter},
-        {_btnFacebook.Get(), MyPageSnsReward::Network::Facebook},
-        {_btnInstagram.Get(), MyPageSnsReward::Network::Instagram}};
-    for (const auto& [button, network] : networks) {
-        OnTap(button, [this, network = network] {
-            MyPageSnsReward::Tap(network);
-            DrawBalloons();
-        });
-    }
+    OnTap(_btnSns.Get(), [] {
+        engine::Log::Info("_btnSns MyPageSns.CreateDialog");
+        MyPageSns::CreateDialog();
+    });
+    PlayerManager::MyPageSnsBadgeProperty().Subscribe(*this, [this](bool shown) {
+        if (_snsBadge) {
+            _snsBadge->SetActive(shown);
+        }
+    });
 }
 
 void MyPage::BindCounters() {
@@ -237,7 +235,6 @@ void MyPage::BindDebugReset() {
         PlayerManager::SaveIsGetMyPageSNSReward(MyPageSnsItem::itemDebug);
         PlayerManager::SetMyPageSnsBadgeVisible();
         PlayerManager::SetFooterMyPageBadgeVisible();
-        DrawBalloons();
     });
 }
 
@@ -256,25 +253,11 @@ void MyPage::Show() {
     }
     DrawVolumes();
     DrawNotice();
-    DrawBalloons();
     DrawQuestCount();
 }
 
 void MyPage::DrawQuestCount() {
     SetText(_questResult.Get(), engine::Format("{0}", QuestManager::GetClearCount()));
-}
-
-void MyPage::DrawBalloons() {
-    // The balloon of a network marks its reward still to take.
-    const std::pair<BaseButton*, MyPageSnsReward::Network> networks[] = {
-        {_btnTwitter.Get(), MyPageSnsReward::Network::Twitter},
-        {_btnFacebook.Get(), MyPageSnsReward::Network::Facebook},
-        {_btnInstagram.Get(), MyPageSnsReward::Network::Instagram}};
-    for (const auto& [button, network] : networks) {
-        if (engine::GameObject* balloon = button ? button->GetGameObject()->Find("Balloon") : nullptr) {
-            balloon->SetActive(!MyPageSnsReward::IsTaken(network));
-        }
-    }
 }
 
 void MyPage::DrawVolumes() {

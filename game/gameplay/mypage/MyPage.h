@@ -19,9 +19,9 @@ class BaseButton;
 // My Page: the nickname and its change, the three volume buttons that step
 // through the volume levels, the local-notification switch, the system
 // settings page, the completion counters, the ways to the quests, the store
-// review, the credits and the title, the official social pages with their
-// one-time candy and one house-ad banner; debug builds can reset the pages'
-// rewards.
+// review, the credits and the title, the dialog of the official social pages
+// with their one-time candy, and one house-ad banner; debug builds can reset
+// the pages' rewards.
 class MyPage : public ScreenBase {
 public:
     static constexpr const char* kAtlas = "MyPage";
@@ -41,7 +41,6 @@ public:
 private:
     void DrawVolumes();
     void DrawNotice();
-    void DrawBalloons();
     void DrawQuestCount();
     void BindVolume(BaseButton* button, MyPageVolume::Channel channel);
     void BindLinks();
@@ -53,8 +52,8 @@ private:
     engine::Handle<engine::Text> _name;
     engine::Handle<BaseButton> _btnNameChange, _btnBgm, _btnSe, _btnVoice, _btnLimeNotice, _btnAdOptimization;
     engine::Handle<BaseButton> _btnQuest, _btnReview, _btnCredit, _btnTitle;
-    engine::Handle<BaseButton> _btnTwitter, _btnFacebook, _btnInstagram;
-    engine::Handle<engine::GameObject> _questBadge;
+    engine::Handle<BaseButton> _btnSns;
+    engine::Handle<engine::GameObject> _questBadge, _snsBadge;
     engine::Handle<engine::Text> _characterReleaseResult, _characterReleaseMax, _questResult, _questMax;
     engine::Handle<engine::Text> _dateStoryResult, _dateStoryMax, _afterStoryResult, _afterStoryMax;
     engine::Handle<engine::Text> _headHouseAdTitle;

@@ -1,4 +1,5 @@
 #include "game/gameplay/mypage/MyPageHouseAd.h"
+#include "game/gameplay/mypage/MyPageSns.h"
 
 #include "game/framework/BaseButton.h"
 #include "game/framework/DialogComponents.h"
@@ -28,9 +29,9 @@ public:
     void Send(const std::string&, const nlohmann::json& parameters) override { sent.push_back(parameters); }
 };
 
-// My Page's house-ad block over a Wall placement of the test's own, with
+// My Page's parts: the house-ad block over a Wall placement of the test's own, with
 // pictures that "load" when their name is in loadable_.
-class MyPageHouseAdTest : public GameplayTest {
+class MyPagePartsTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
@@ -86,7 +87,7 @@ protected:
     engine::Text* heading_ = nullptr;
 };
 
-TEST_F(MyPageHouseAdTest, NothingToShowHidesTheWholeBlockWithAnEmptyHeading) {
+TEST_F(MyPagePartsTest, NothingToShowHidesTheWholeBlockWithAnEmptyHeading) {
     struct Case {
         const char* name;
         nlohmann::json wall;
@@ -112,7 +113,7 @@ TEST_F(MyPageHouseAdTest, NothingToShowHidesTheWholeBlockWithAnEmptyHeading) {
     EXPECT_EQ(asked_, std::vector<std::string>{"missing.png"});
 }
 
-TEST_F(MyPageHouseAdTest, BannerShowsTheEntryAndItsTapReportsAndOpensTheLink) {
+TEST_F(MyPagePartsTest, BannerShowsTheEntryAndItsTapReportsAndOpensTheLink) {
     wall_ = Wall("banner.png", "https://example.test/app?referrer_game_id=1");
     loadable_ = {"banner.png"};
     MyPageHouseAd* ad = MyPageHouseAd::Create(heading_, container_);
@@ -131,13 +132,35 @@ TEST_F(MyPageHouseAdTest, BannerShowsTheEntryAndItsTapReportsAndOpensTheLink) {
     EXPECT_EQ(Links(), std::vector<std::string>{"https://example.test/app?referrer_game_id=1"});
 }
 
-TEST_F(MyPageHouseAdTest, ALinkThatIsNotAWebAddressNeverOpens) {
+TEST_F(MyPagePartsTest, ALinkThatIsNotAWebAddressNeverOpens) {
     wall_ = Wall("banner.png", "intent://settings#Intent;end");
     loadable_ = {"banner.png"};
     MyPageHouseAd* ad = MyPageHouseAd::Create(heading_, container_);
     ASSERT_NE(ad, nullptr);
     ad->BtnAdLink()->Tap();
     EXPECT_TRUE(Links().empty());
+}
+
+// The social pages' dialog body: balloons follow the rewards taken, and a
+// tap takes the reward once, hiding its balloon.
+TEST_F(MyPagePartsTest, SocialPagesBodyShowsTheRewardsLeftAndTakesOneOnATap) {
+    using Network = MyPageSnsReward::Network;
+    PlayerManager::SaveIsGetFacebookReward(true);
+    engine::GameObject* object = engine::Templates::Instantiate(MyPageSns::kTemplate, container_);
+    auto* sns = object ? object->GetComponent<MyPageSns>() : nullptr;
+    ASSERT_NE(sns, nullptr);
+    engine::Engine::Step(0.02f);
+    EXPECT_TRUE(sns->Balloon(Network::Twitter)->ActiveSelf());
+    EXPECT_FALSE(sns->Balloon(Network::Facebook)->ActiveSelf());
+    EXPECT_TRUE(sns->Balloon(Network::Instagram)->ActiveSelf());
+    const int candy = ZundManager::Instance()->GetItemCount(Zund::Item::Candy);
+
+    sns->Button(Network::Twitter)->Tap();
+    EXPECT_FALSE(sns->Balloon(Network::Twitter)->ActiveSelf());
+    EXPECT_TRUE(sns->IsGetReward(Network::Twitter));
+    EXPECT_EQ(ZundManager::Instance()->GetItemCount(Zund::Item::Candy), candy + 1);
+    sns->Button(Network::Facebook)->Tap();
+    EXPECT_EQ(ZundManager::Instance()->GetItemCount(Zund::Item::Candy), candy + 1);
 }
 
 } // namespace
