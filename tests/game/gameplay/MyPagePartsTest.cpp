@@ -1,3 +1,6 @@
+#include "game/framework/seams/IAdController.h"
+#include "game/framework/seams/IDebugGate.h"
+#include "game/gameplay/mypage/MyPage.h"
 #include "game/gameplay/mypage/MyPageHouseAd.h"
 #include "game/gameplay/mypage/MyPageSns.h"
 
@@ -11,8 +14,10 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -161,6 +166,79 @@ TEST_F(MyPagePartsTest, SocialPagesBodyShowsTheRewardsLeftAndTakesOneOnATap) {
     EXPECT_EQ(ZundManager::Instance()->GetItemCount(Zund::Item::Candy), candy + 1);
     sns->Button(Network::Facebook)->Tap();
     EXPECT_EQ(ZundManager::Instance()->GetItemCount(Zund::Item::Candy), candy + 1);
+}
+
+class OpenGate : public IDebugGate {
+public:
+    bool IsDebugBuild() override { return true; }
+};
+
+class AdsFlag : public IAdController {
+public:
+    std::optional<engine::IObservable<bool>> IsAdDeleteProperty() override { return removed.AsObservable(); }
+    engine::ReactiveProperty<bool> removed{false};
+};
+
+// The page itself from its template: the debug reset of the social rewards,
+// and the room its scroll area leaves for the banner.
+class MyPageScreenTest : public MyPagePartsTest {
+protected:
+    MyPage* MakePage() {
+        engine::GameObject* object = engine::Templates::Instantiate("Prefabs/Screen/MyPage");
+        auto* page = object ? object->GetComponent<MyPage>() : nullptr;
+        if (page) {
+            page->Initialize();
+        }
+        return page;
+    }
+    static engine::GameObject* Reset(MyPage* page) {
+        engine::GameObject* reset = page->GetGameObject()->Find("Scroll/Content/ResetSNSReward");
+        return reset && !reset->IsDestroying() ? reset : nullptr;
+    }
+    static float ScrollBottom(MyPage* page) {
+        return page->GetGameObject()->Find("Scroll")->GetComponent<engine::RectTransform>()->OffsetMin().y;
+    }
+};
+
+TEST_F(MyPageScreenTest, DebugResetGivesTheRewardsBackOnlyInADebugBuild) {
+    PlayerManager::SaveIsGetTwitterReward(true);
+    PlayerManager::SaveIsGetFacebookReward(true);
+    PlayerManager::SaveIsGetInstagramReward(true);
+    for (int taken = 0; taken < 3; ++taken) {
+        PlayerManager::SaveIsGetMyPageSNSReward(MyPageSnsItem::item01);
+    }
+    PlayerManager::SetMyPageSnsBadgeVisible();
+    ASSERT_FALSE(PlayerManager::MyPageSnsBadgeProperty().Value());
+
+    MyPage* release = MakePage();
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(Reset(release), nullptr) << "outside debug builds the button goes";
+    engine::Destroy(release->GetGameObject());
+
+    GameServices::Register<IDebugGate>(std::make_shared<OpenGate>());
+    MyPage* debug = MakePage();
+    ASSERT_NE(debug, nullptr);
+    engine::GameObject* reset = Reset(debug);
+    ASSERT_NE(reset, nullptr);
+    reset->GetComponent<BaseButton>()->Tap();
+    EXPECT_FALSE(PlayerManager::IsGetTwitterReward());
+    EXPECT_FALSE(PlayerManager::IsGetFacebookReward());
+    EXPECT_FALSE(PlayerManager::IsGetInstagramReward());
+    EXPECT_TRUE(PlayerManager::MyPageSnsBadgeProperty().Value());
+    EXPECT_TRUE(debug->GetGameObject()->Find("Scroll/Content/BtnSns/SnsBadge")->ActiveSelf());
+}
+
+TEST_F(MyPageScreenTest, TheScrollAreaLeavesRoomForTheBannerByTheFlagsValue) {
+    auto ads = std::make_shared<AdsFlag>();
+    GameServices::Register<IAdController>(ads);
+    MyPage* page = MakePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(ScrollBottom(page), MyPage::kRemovedAdsBottom + MyPage::kBannerRoom);
+    // A repeated value moves nothing.
+    ads->removed.SetValueAndForceNotify(false);
+    EXPECT_FLOAT_EQ(ScrollBottom(page), MyPage::kRemovedAdsBottom + MyPage::kBannerRoom);
+    ads->removed.SetValue(true);
+    EXPECT_FLOAT_EQ(ScrollBottom(page), MyPage::kRemovedAdsBottom);
 }
 
 } // namespace
