@@ -191,14 +191,17 @@ void Opening(TourScript& s) {
     s.Line("await RootCanvas/DisplayArea/Screens/Home active");
     s.Wait(2);
     s.Line("shot memory_home.png");
-    s.Line("# The shop: its first visit's notice, then the ad removal bought, so no");
-    s.Line("# transition ad (drawn at random) covers the taps that follow.");
+    s.Line("# The shop: its first visit's notice and the sale's offer (which opens the");
+    s.Line("# permanent tab), then the ad removal bought, so no transition ad (drawn at");
+    s.Line("# random) covers the taps that follow.");
+    const std::string ok = "DialogCanvas/DialogBase(Clone)/Dialog/ImgDialogBase/Buttons/CenterInDialog";
     s.Footer("BtnShop", 2);
-    s.Tap("DialogCanvas/DialogBase(Clone)/Dialog/ImgDialogBase/Buttons/CenterInDialog", 1);
-    s.Tap("RootCanvas/DisplayArea/Screens/Shop/Tabs/BtnPermanent", 1);
-    s.Tap("RootCanvas/DisplayArea/Screens/Shop/Permanents/Content/Permanent1/BtnBuy", 2);
+    s.Tap(ok, 1);
+    s.Tap(ok, 1);
+    s.Line("expect RootCanvas/DisplayArea/Screens/Shop/Permanents active");
+    s.Tap("RootCanvas/DisplayArea/Screens/Shop/Permanents/Content/AdDelete/BtnBuy", 2);
     s.Line("shot memory_ads_removed.png");
-    s.Tap("DialogCanvas/DialogBase(Clone)/Dialog/ImgDialogBase/Buttons/CenterInDialog", 1);
+    s.Tap(ok, 1);
     s.Line("# Character 1's first step; his first opening shows his profile.");
     s.Footer("BtnTalk", 2);
     s.Tap("RootCanvas/DisplayArea/Screens/Talk/List/Viewport/Content/TalkContent1", 2);
@@ -227,7 +230,7 @@ void Round(TourScript& s, bool answer, bool shots) {
     }
     s.Tap("RootCanvas/DisplayArea/Screens/Shop/Tabs/BtnConsumable", 1.5);
     s.Footer("BtnMyPage", 2);
-    s.Tap("RootCanvas/DisplayArea/Screens/MyPage/BtnBgm", 1);
+    s.Tap("RootCanvas/DisplayArea/Screens/MyPage/Scroll/Content/BtnBgm", 1);
     if (shots) {
         s.Line("shot memory_mypage.png");
     }
