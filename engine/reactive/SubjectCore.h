@@ -77,9 +77,15 @@ private:
     void Remove(std::uint64_t id) {
         std::erase_if(observers_, [id](const auto& entry) { return entry->id == id; });
     }
-    // Drops observers whose owner died without a delivery noticing it.
+    // Drops observers whose owner died without a delivery noticing it. Asking
+    // a sink whether it is active disposes it when its owner died, and its
+    // dispose action removes it from observers_: so ask over a copy.
     void Sweep() {
-        std::erase_if(observers_, [](const auto& entry) { return !entry->sink.state->IsActive(); });
+        const auto snapshot = observers_;
+        for (const auto& entry : snapshot) {
+            if (!entry->sink.state->IsActive())
+                Remove(entry->id);
+        }
     }
 
     std::vector<std::shared_ptr<Entry>> observers_;

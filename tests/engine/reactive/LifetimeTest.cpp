@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -26,6 +29,29 @@ TEST(Lifetime, SubscriptionEndsWithItsOwner) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(subscription.IsDisposed());
     EXPECT_FALSE(subject.HasObservers());
+}
+
+// Subscribing again sweeps out the observers whose owners died unnoticed;
+// each of them removes itself from the list as it is disposed, which must
+// not disturb the sweep (a screen made again after others were destroyed).
+TEST(Lifetime, ANewSubscriberAfterSeveralOwnersDiedUnnoticed) {
+    ReactiveProperty<bool> property(false);
+    int calls = 0;
+    std::vector<std::unique_ptr<Lifetime>> owners;
+    for (int i = 0; i < 5; ++i) {
+        owners.push_back(std::make_unique<Lifetime>());
+        property.Subscribe(*owners.back(), [&](bool) { ++calls; });
+    }
+    Lifetime survivor;
+    property.Subscribe(survivor, [&](bool) { ++calls; });
+    owners[0].reset();
+    owners[2].reset();
+    owners[3].reset();
+    Lifetime late;
+    property.Subscribe(late, [&](bool) { ++calls; });
+    calls = 0;
+    property.SetValue(true);
+    EXPECT_EQ(calls, 4); // owners 1 and 4, the survivor and the late one
 }
 
 TEST(Lifetime, EndedOrMissingOwnerDisposesAtOnceAndNoneLives) {
