@@ -3,9 +3,10 @@
 # folder: first start, warning, terms, tutorial, home; character 1's chat to
 # his date end and his date story; the new-character notices; character 2's
 # date end (character 5 comes) and character 3's bad answer taken back by a
-# video, his bad end and restart; the
-# talk list and the friends screen; the next day (the server's clock a day
-# on): the login bonus, a quest claimed, My Page's music step, the shop's
+# video, his bad end and restart; the talk list and the friends screen;
+# characters 3 to 8 to their date ends, which brings the favourite's after
+# story, the after stories and the special illustration; the next day (the
+# server's clock a day on): the login bonus, a quest claimed, My Page's music step, the shop's
 # heart-limit upgrade; quit and start again; and last a transfer to a
 # second data folder, which opens on her progress.
 # The picture book: index.html beside the pictures, which lists them in the
@@ -51,6 +52,10 @@ play device 1 "$scripts/whole_chat.txt"
 "$server" admin --db "$work/server/zund.sqlite3" ad-frequency 5 1 100
 play device 1 "$scripts/whole_cast.txt"
 "$server" admin --db "$work/server/zund.sqlite3" ad-frequency 5 1 25
+# Characters 3 to 8 to their date ends, without transition ads.
+"$server" admin --db "$work/server/zund.sqlite3" ad-frequency 3 0 0
+play device 1 "$scripts/whole_rest.txt"
+"$server" admin --db "$work/server/zund.sqlite3" ad-frequency 3 0 25
 start_server 86400
 play device 0.5 "$scripts/whole_next_day.txt"
 play device 0.5 "$scripts/whole_road_restart.txt"
