@@ -7,15 +7,8 @@ game=$1 server=$2 work=$3 scripts=$4 settings=$5
 rm -rf "$work" && mkdir -p "$work/server"
 # The same settings, marked as a development build.
 sed 's/"debug": {/"debug": {"developmentBuild": true, /' "$settings" >"$work/settings.json"
-"$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" >"$work/server.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
-i=0
-while [ ! -s "$work/port" ]; do
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
-    sleep 0.05
-done
-url="http://127.0.0.1:$(cat "$work/port")"
+. "$scripts/local_server.sh"
+start_local_server
 "$game" --headless --backend-stage --dt 0.05 --settings "$work/settings.json" \
     --backend "$url" --data-dir "$work/device" --script "$scripts/debug_panel.txt"
 # The same panel on the title, with its dialogs and the server-mode switch.

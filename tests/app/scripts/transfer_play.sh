@@ -9,16 +9,8 @@
 set -eu
 game=$1 server=$2 work=$3 scripts=$4 road=$5 content=$6
 rm -rf "$work" && mkdir -p "$work/server" "$work/first_start"
-"$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" --content-dir "$content" \
-    >"$work/server.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
-i=0
-while [ ! -s "$work/port" ]; do
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
-    sleep 0.05
-done
-url="http://127.0.0.1:$(cat "$work/port")"
+. "$scripts/local_server.sh"
+start_local_server --content-dir "$content"
 run() { # device script
     echo "== $1: $(basename "$2")"
     "$game" --headless --seed 1 --dt 0.05 --backend "$url" --data-dir "$work/$1" --script "$2"

@@ -15,35 +15,14 @@
 set -eu
 game=$1 server=$2 work=$3 scripts=$4 book=$5
 road="$scripts/../road"
-rm -rf "$work" "$book" && mkdir -p "$work/server" "$book"
-pid=
-stop_server() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        pid=
-    fi
-}
-trap stop_server EXIT
-start_server() { # clock offset in seconds
-    stop_server
-    rm -f "$work/port"
-    "$server" --port 0 --port-file "$work/port" --db "$work/server/zund.sqlite3" --clock-offset "$1" \
-        >>"$work/server.log" 2>&1 &
-    pid=$!
-    i=0
-    while [ ! -s "$work/port" ]; do
-        i=$((i + 1)); [ $i -gt 200 ] && { echo "server did not start"; cat "$work/server.log"; exit 1; }
-        sleep 0.05
-    done
-    url="http://127.0.0.1:$(cat "$work/port")"
-}
+rm -rf "$work" "$book" && mkdir -p "$work" "$book"
+. "$scripts/local_server.sh"
 play() { # device, frame time, script
     echo "== $1: $(basename "$3")"
     "$game" --headless --seed 1 --dt "$2" --backend "$url" --data-dir "$work/$1" --script "$3"
 }
 cd "$book"
-start_server 0
+start_local_server
 play device 0.5 "$road/first_start.txt"
 play device 0.5 "$road/tutorial.txt"
 # The chats run on one game second a frame; their stories at a finger's pace.
@@ -56,7 +35,7 @@ play device 1 "$scripts/whole_cast.txt"
 "$server" admin --db "$work/server/zund.sqlite3" ad-frequency 3 0 0
 play device 1 "$scripts/whole_rest.txt"
 "$server" admin --db "$work/server/zund.sqlite3" ad-frequency 3 0 25
-start_server 86400
+start_local_server --clock-offset 86400
 play device 0.5 "$scripts/whole_next_day.txt"
 play device 0.5 "$scripts/whole_road_restart.txt"
 play device 0.05 "$scripts/transfer_a_send.txt"
