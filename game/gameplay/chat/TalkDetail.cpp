@@ -237,6 +237,9 @@ void TalkDetail::OnFrame() {
 // ---- showing a chat ----
 
 void TalkDetail::ShowSetting() {
+    // A show while already showing (the navigator changed to this screen
+    // again) builds the chat anew, not a second copy after the first.
+    DestroyBubbles();
     _character = TalkManager::GetNowTalkCharacter();
     _isEndTransition = false;
     endBlocksReady_ = false;

@@ -247,6 +247,20 @@ TEST_F(TalkDetailTest, LowGaugeTextComesFromTheReopenedChatsOwnAnswers) {
     EXPECT_FALSE(lowGaugeShown) << "character 2's retry dialog must not carry character 1's low-gauge text";
 }
 
+// The navigator changed to the chat while it shows (a second change to the
+// same screen shows it again): the chat holds its messages once.
+TEST_F(TalkDetailTest, ShownAgainWhileShowingItHoldsItsMessagesOnce) {
+    const std::size_t once = OpenChat(C1)->Bubbles().size();
+    ASSERT_GT(once, 0u);
+    ScreenManager::Instance()->Change(ScreenState::Talk, Transition::None, 0.0f, false);
+    Frames(40);
+    // Opened, and changed to again before its slide has ended.
+    TalkManager::OpenLime(C1);
+    ScreenManager::Instance()->Change(ScreenState::TalkDetail, Transition::None, 0.0f, false);
+    Frames(40);
+    EXPECT_EQ(ScreenManager::Instance()->Get<TalkDetail>(ScreenState::TalkDetail)->Bubbles().size(), once);
+}
+
 // A step without "wait" and with an unknown "timeType" is refused: its
 // answer is not shown, not saved and the chat stays where it was.
 TEST_F(TalkDetailTest, AStepWhoseWaitCannotBeDrawnRefusesItsAnswers) {
