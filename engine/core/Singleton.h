@@ -33,6 +33,13 @@ public:
         return object->AddComponentWith<T>([](T& instance) { SingletonRegistry::Set(typeid(T), &instance); });
     }
     static bool Exists() { return SingletonRegistry::Find(typeid(T)) != nullptr; }
+    // Ends the instance with its object, if there is one; the next
+    // Instance() makes a new one.
+    static void Destroy() {
+        if (Component* existing = SingletonRegistry::Find(typeid(T))) {
+            engine::Destroy(existing->GetGameObject());
+        }
+    }
     // Every singleton of every type, at once (tests).
     static void ResetAll() { SingletonRegistry::ResetAll(); }
 

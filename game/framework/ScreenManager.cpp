@@ -41,12 +41,6 @@ bool ScreenManager::IsExist() {
     return Exists();
 }
 
-void ScreenManager::Destroy() {
-    if (Exists()) {
-        engine::Destroy(engine::Singleton<ScreenManager>::Instance()->GetGameObject());
-    }
-}
-
 void ScreenManager::Awake() {
     engine::Handle<ScreenManager> self(this);
     _sceneLoadedListener = engine::SceneManager::SceneLoaded().Add(*this, [self](const std::string&) {

@@ -40,8 +40,6 @@ public:
     // fade and container again when they are gone or a scene was reloaded.
     static ScreenManager* Instance();
     static bool IsExist();
-    // Forgets the navigator; the next Instance() makes a new one.
-    static void Destroy();
 
     void Change(ScreenState screen, Transition transition, float duration, bool isLoading);
     void FirstScreen(ScreenState screen);

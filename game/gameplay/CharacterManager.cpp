@@ -99,12 +99,6 @@ CharacterManager* CharacterManager::Instance() {
     return engine::Singleton<CharacterManager>::Instance();
 }
 
-void CharacterManager::Destroy() {
-    if (Exists()) {
-        engine::Destroy(Instance()->GetGameObject());
-    }
-}
-
 // ---- Start-up ----
 
 void CharacterManager::Awake() {

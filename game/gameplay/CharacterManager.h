@@ -49,8 +49,6 @@ public:
     static void SetNoticePresenter(std::function<void(const CharacterNotice& notice, Action next)> presenter);
 
     static CharacterManager* Instance();
-    // Forgets the roster; the next use rebuilds it from the save file.
-    static void Destroy();
 
     // States.
     static CharacterState GetCharaState(Character character);

@@ -77,12 +77,6 @@ TalkManager* TalkManager::Instance() {
     return engine::Singleton<TalkManager>::Instance();
 }
 
-void TalkManager::Destroy() {
-    if (Exists()) {
-        engine::Destroy(Instance()->GetGameObject());
-    }
-}
-
 // ---- Start-up ----
 
 void TalkManager::Awake() {

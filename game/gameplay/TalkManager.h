@@ -49,8 +49,6 @@ public:
     SetBannerPresenter(std::function<void(Character character, std::function<void()> onTap)> presenter);
 
     static TalkManager* Instance();
-    // Forgets the store; the next use rebuilds it from the save file.
-    static void Destroy();
 
     // State.
     static TalkState GetTalkState();

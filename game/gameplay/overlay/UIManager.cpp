@@ -10,12 +10,6 @@ UIManager* UIManager::Instance() {
     return engine::Singleton<UIManager>::Instance();
 }
 
-void UIManager::Destroy() {
-    if (Exists()) {
-        engine::Destroy(Instance()->GetGameObject());
-    }
-}
-
 engine::GameObject* UIManager::Canvas() {
     return engine::GameObject::FindWithTag(CanvasTag, true);
 }

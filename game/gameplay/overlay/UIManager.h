@@ -21,8 +21,6 @@ public:
     static constexpr const char* TemplateDirectory = "Prefabs/UI/";
 
     static UIManager* Instance();
-    // Forgets the singleton; the next use makes a new one.
-    static void Destroy();
 
     static engine::GameObject* Canvas();
     static bool IsExistUI(UI::State state);

@@ -26,12 +26,6 @@ QuestManager* QuestManager::Instance() {
     return engine::Singleton<QuestManager>::Instance();
 }
 
-void QuestManager::Destroy() {
-    if (Exists()) {
-        engine::Destroy(Instance()->GetGameObject());
-    }
-}
-
 void QuestManager::Awake() {
     JsonManager::Tree quests = JsonManager::Load(kQuestMaster);
     if (!quests || !quests->is_array()) {

@@ -24,8 +24,6 @@ public:
     static constexpr const char* kQuestMaster = "Quest";
 
     static QuestManager* Instance();
-    // Forgets the store; the next use loads it again.
-    static void Destroy();
 
     // The quests in list order (an empty node without master data).
     static Node Quests();

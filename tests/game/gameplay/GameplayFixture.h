@@ -11,7 +11,10 @@
 #include "game/gameplay/PlayerManager.h"
 #include "game/gameplay/TalkManager.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
 #include "engine/util/AppPaths.h"
 #include "platform/Services.h"
 
@@ -73,6 +76,18 @@ protected:
                     next();
                 }
             });
+    }
+
+    // The built-in templates and the generated art of the build tree (after
+    // the test's own files) on a 540 x 960 UI, for tests that build screens.
+    void UseBuiltInUi() {
+        const char* build = std::getenv("GAME_BINARY_DIR");
+        engine::AppPaths::SetContentDirs(
+            {extraRoot_, SourceDir() + "/content", std::string(build && *build ? build : ".") + "/content"});
+        engine::Templates::ClearCache();
+        engine::Resources::ClearCache();
+        engine::UISystem::SetScreenSize(540, 960);
+        engine::UISystem::Install();
     }
 
     void TearDown() override {

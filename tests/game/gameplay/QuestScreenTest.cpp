@@ -41,13 +41,7 @@ class QuestScreenTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        const char* binary = std::getenv("GAME_BINARY_DIR");
-        engine::AppPaths::SetContentDirs(
-            {extraRoot_, SourceDir() + "/content", std::string(binary ? binary : ".") + "/content"});
-        engine::Templates::ClearCache();
-        engine::Resources::ClearCache();
-        engine::UISystem::Install();
-        engine::UISystem::SetScreenSize(540, 960);
+        UseBuiltInUi();
         DialogComponents::RegisterAll();
         ScreenComponents::RegisterAll();
         BackendModule::Register();

@@ -85,13 +85,7 @@ class MessengerTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        const char* build = std::getenv("GAME_BINARY_DIR");
-        engine::AppPaths::SetContentDirs(
-            {extraRoot_, SourceDir() + "/content", std::string(build && *build ? build : ".") + "/content"});
-        engine::Templates::ClearCache();
-        engine::Resources::ClearCache();
-        engine::UISystem::SetScreenSize(540, 960);
-        engine::UISystem::Install();
+        UseBuiltInUi();
         engine::EventSystem::Install();
         ScreenComponents::RegisterAll();
         DialogComponents::RegisterAll();

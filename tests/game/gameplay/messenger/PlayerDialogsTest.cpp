@@ -1,4 +1,5 @@
 #include "MessengerFixture.h"
+#include "tests/game/framework/ScreenTestSupport.h"
 
 #include "game/framework/ArrowHand.h"
 #include "game/framework/Constant.h"
@@ -115,8 +116,7 @@ protected:
         ASSERT_NE(renderer, nullptr);
         engine::UISystem::UpdateLayout();
         engine::UISystem::Draw(*renderer, engine::Color::FromBytes(0xf6, 0xd8, 0xe4));
-        const char* build = std::getenv("GAME_BINARY_DIR");
-        const auto folder = std::filesystem::path(build && *build ? build : ".") / "screenshots";
+        const auto folder = ShotFolder();
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(renderer->SavePng((folder / name).string()));
     }
